@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/EngineError.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+// What the engine is doing, as last published by its thread.
+enum class PlayState : int { NoFile, Stopped, Playing, Paused };
+
+// Where the sound goes: the sound server, or the silent real-time clock that stands in
+// for it when no server can be reached.
+enum class SinkKind : int { None, Pulse, Silent };
+
+struct EngineOptions {
+    // Auto: the sound server, the silent clock when none is reachable.
+    // Silent: the silent clock only, no connection is tried.
+    // Unpaced: a silent clock that consumes everything at once (benchmarks).
+    enum class Output { Auto, Silent, Unpaced };
+    Output output = Output::Auto;
+    std::string appName = "Corvanta";  // the name the desktop mixer shows
+};
+
+// The media engine: one worker thread owns the decoder and the sound output.
+//
+// Every command is queued to that thread and returns at once; its visible effect on the
+// position is published when it is queued (a seek reads as its target, a stop as 0).
+// Every read is a lock-free load of the worker's last report, except errorText(), which
+// copies a short string under a lock the worker holds only while it replaces it.
+//
+// Not copyable; the destructor stops playback and joins the worker.
+class Engine {
+public:
+    Engine();
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Stops what plays and loads the file at path (bytes as the file system takes them).
+    // The empty path unloads. A file that cannot be played leaves nothing loaded,
+    // duration 0, and the reason in errorText().
+    void open(std::string path);
+    void play();   // from the current position; from the top once the end was reached
+    void pause();  // halts and keeps the position
+    void stop();   // halts; the position returns to 0
+    void seek(double seconds);  // held to [0, duration]
+
+    void setBalance(int32_t balance);  // hundredths of a dB taken off the other channel, -10000..10000
+    void setMute(bool mute);
+    // Two 16-bit levels, low word left, high word right, 0xFFFF full: the volume of the
+    // engine's own stream on the sound server, kept across streams and on the silent clock.
+    void setDeviceVolume(uint32_t level);
+
+    // What happens at the end of the file: with rewindAtEnd the position returns to 0
+    // (else it stays at the end); with stopAtEnd playback stops (else it starts again
+    // from the top). Both true from construction.
+    void setRewindAtEnd(bool on);
+    void setStopAtEnd(bool on);
+
+    double duration() const;  // seconds; 0 when nothing is loaded
+    double position() const;  // seconds the listener has heard
+    PlayState state() const;
+    SinkKind sink() const;
+    EngineError error() const;
+    std::string errorText() const;  // plain words, empty when there is no error
+
+    // Waits until the worker has carried out every command queued before the call.
+    // Returns false if that took longer than timeout.
+    bool sync(std::chrono::milliseconds timeout = std::chrono::seconds(3)) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
