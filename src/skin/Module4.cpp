@@ -1,0 +1,90 @@
+#include "skin/Module4.h"
+
+#include "platform/Numbers.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace skin {
+namespace {
+
+struct Run {
+    int left;
+    int right;  // exclusive
+    bool operator==(const Run&) const = default;
+};
+
+// The runs of kept (non-key) pixels of row y, left to right.
+void keptRuns(const QImage& image, int y, int width, QRgb key, std::vector<Run>& runs)
+{
+    runs.clear();
+    const int imageWidth = y < image.height() ? std::min(width, image.width()) : 0;
+    const auto* line = imageWidth > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y))
+                                      : nullptr;
+    const QRgb rgbKey = key & 0x00FFFFFF;
+    int x = 0;
+    while (x < width) {
+        while (x < imageWidth && (line[x] & 0x00FFFFFF) == rgbKey)
+            ++x;
+        if (x >= width)
+            break;
+        const int left = x;
+        while (x < imageWidth && (line[x] & 0x00FFFFFF) != rgbKey)
+            ++x;
+        if (x >= imageWidth)
+            x = width;  // beyond the image nothing is key-coloured
+        runs.push_back({left, x});
+    }
+}
+
+}  // namespace
+
+QSize pixelSize(QSizeF twips)
+{
+    return QSize(static_cast<int>(numbers::toWhole(twips.width() / kTwipsPerPixel)),
+                 static_cast<int>(numbers::toWhole(twips.height() / kTwipsPerPixel)));
+}
+
+QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
+{
+    const QImage rgb = image.format() == QImage::Format_RGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
+    // Bands in y-x order, as QRegion keeps them: rectangles of one band share top and
+    // height, and a row whose runs equal the band above it extends that band.
+    std::vector<QRect> rects;
+    std::vector<Run> runs;
+    std::vector<Run> bandRuns;
+    size_t bandStart = 0;
+    int bandBottom = -2;
+    for (int y = 0; y < size.height(); ++y) {
+        keptRuns(rgb, y, size.width(), key, runs);
+        if (runs.empty())
+            continue;
+        if (bandBottom == y - 1 && runs == bandRuns) {
+            for (size_t i = bandStart; i < rects.size(); ++i)
+                rects[i].setBottom(y);
+        } else {
+            bandStart = rects.size();
+            for (const Run& r : runs)
+                rects.emplace_back(r.left, y, r.right - r.left, 1);
+            std::swap(bandRuns, runs);
+        }
+        bandBottom = y;
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+namespace Module4 {
+
+void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key)
+{
+    window.setMask(outlineRegion(image, pixelSize(sizeTwips), key));
+}
+
+}  // namespace Module4
+}  // namespace skin

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QSize>
+#include <QSizeF>
+
+class QWidget;
+
+namespace skin {
+
+// The key colour: where the window's persistent image holds it, the window is cut away.
+inline constexpr QRgb kKeyColour = 0xFFFF00FF;  // RGB(255,0,255)
+inline constexpr double kTwipsPerPixel = 15;
+
+// A size in twips as whole pixels at 15 twips to the pixel, halves to the even number
+// (5790 x 4965 twips -> 386 x 331; 386.5 px -> 386, 387.5 px -> 388).
+QSize pixelSize(QSizeF twips);
+
+// The rectangle (0, 0)-size less every pixel of `image` whose colour is exactly `key`
+// (red, green and blue; the image is read as RGB32). Pixels of the rectangle that lie
+// beyond the image stay; image pixels beyond the rectangle never widen it. Built in one
+// pass, one rectangle per run of kept pixels, rows with equal runs merged into one band.
+QRegion outlineRegion(const QImage& image, QSize size, QRgb key);
+
+namespace Module4 {
+
+// Gives `window` the outline of its persistent image `image`: the window's rectangle of
+// `sizeTwips` (converted as pixelSize does) less every pixel of the key colour.
+void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key);
+
+}  // namespace Module4
+}  // namespace skin
