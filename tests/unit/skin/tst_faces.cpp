@@ -1,3 +1,4 @@
+#include "FaceImages.h"
 #include "FakeFaceBox.h"
 #include "skin/SpriteStrip.h"
 #include "skin/TransportFaces.h"
@@ -7,37 +8,6 @@
 namespace {
 
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
-
-// A strip in which every pixel has a colour of its own: red and green from x, blue from y.
-// No pixel has blue below 100, so none equals a box's background.
-QImage syntheticStrip()
-{
-    QImage strip(skin::kStripWidth, skin::kFaceHeight, QImage::Format_RGB32);
-    for (int y = 0; y < strip.height(); ++y)
-        for (int x = 0; x < strip.width(); ++x)
-            strip.setPixel(x, y, qRgb(x & 0xFF, x >> 8, 100 + y));
-    return strip;
-}
-
-// Where each face of a layout sits in the box and where it comes from in the strip.
-struct Placement {
-    int dx;
-    int sx;
-};
-using Layout = QList<Placement>;
-
-// The box as a layout must show it: each column from its face, clipped to the box,
-// the background colour where no face lies.
-QImage expected(const Layout& layout, QSize area, QRgb back, const QImage& strip)
-{
-    QImage image(area, QImage::Format_RGB32);
-    image.fill(back);
-    for (const Placement& p : layout)
-        for (int y = 0; y < skin::kFaceHeight && y < area.height(); ++y)
-            for (int c = 0; c < skin::kFaceWidth && p.dx + c < area.width(); ++c)
-                image.setPixel(p.dx + c, y, strip.pixel(p.sx + c, y));
-    return image;
-}
 
 const Layout kReleased{{0, 0}, {31, 61}, {61, 121}};
 const Layout kOpenPressed{{0, 30}, {30, 61}, {60, 120}};
@@ -93,9 +63,9 @@ void TestFaces::startupFaces()
     FakeFaceBox picpuse({28, 38}, picpuseBack_);
     skin::paintStartupFaces(pbuttons, picpuse, strip_);
 
-    QCOMPARE(pbuttons.image(), expected(kReleased, {90, 40}, pbuttons.back(), strip_));
+    QCOMPARE(pbuttons.image(), expectedBox(kReleased, {90, 40}, pbuttons.back(), strip_));
     // The pause box shows the top-left 28 x 38 of the face.
-    QCOMPARE(picpuse.image(), expected({{0, 181}}, {28, 38}, picpuse.back(), strip_));
+    QCOMPARE(picpuse.image(), expectedBox({{0, 181}}, {28, 38}, picpuse.back(), strip_));
     QCOMPARE(pbuttons.clears + picpuse.clears, 0);
     QVERIFY(pbuttons.refreshes > 0 && picpuse.refreshes > 0);
 }
@@ -152,7 +122,7 @@ void TestFaces::transportSequences()
             skin::transportRelease(pbuttons, strip_, e.button, state);
     }
     QCOMPARE(state.pressedButton, pressedButton);
-    QCOMPARE(pbuttons.image(), expected(layout, {90, 40}, pbuttons.back(), strip_));
+    QCOMPARE(pbuttons.image(), expectedBox(layout, {90, 40}, pbuttons.back(), strip_));
     if (layout.at(1).dx == 31) {  // column 30 is left to the background
         for (int y = 0; y < 40; ++y)
             QCOMPARE(pbuttons.image().pixel(30, y), pbuttons.back());
@@ -176,8 +146,8 @@ void TestFaces::pauseFaces()
     FakeFaceBox pbuttons({90, 40}, pbuttonsBack_);
     FakeFaceBox picpuse({28, 38}, picpuseBack_);
     skin::paintStartupFaces(pbuttons, picpuse, strip_);
-    const QImage released = expected({{0, 181}}, {28, 38}, picpuse.back(), strip_);
-    const QImage pressed = expected({{0, 211}}, {28, 38}, picpuse.back(), strip_);
+    const QImage released = expectedBox({{0, 181}}, {28, 38}, picpuse.back(), strip_);
+    const QImage pressed = expectedBox({{0, 211}}, {28, 38}, picpuse.back(), strip_);
 
     skin::pausePress(picpuse, strip_, kRight);
     QCOMPARE(picpuse.image(), released);
