@@ -29,8 +29,8 @@ struct EngineOptions {
 //
 // Every command is queued to that thread and returns at once; its visible effect on the
 // position is published when it is queued (a seek reads as its target, a stop as 0).
-// Every read is a lock-free load of the worker's last report, except errorText(), which
-// copies a short string under a lock the worker holds only while it replaces it.
+// Every read is a lock-free load of the worker's last report; the position is
+// extrapolated from it with the steady clock.
 //
 // Not copyable; the destructor stops playback and joins the worker.
 class Engine {

@@ -1,0 +1,344 @@
+#include "engine/Playback.h"
+
+#include "engine/PulseClient.h"
+#include "engine/PulseSink.h"
+#include "engine/Report.h"
+#include "engine/SilentSink.h"
+#include "engine/Waker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kChunkFrames = 4096;        // decoded per read
+constexpr size_t kHistoryFrames = 48000;     // about a second: more than a sink holds
+constexpr double kRewriteMarginSeconds = 0.05;
+// How long a connection being made may hold up an open or a play; a refused one fails
+// at once.
+constexpr auto kConnectWait = std::chrono::milliseconds(300);
+// Decoding that ends this much before the length the file announced means the file is
+// damaged or was cut short.
+constexpr double kEarlyEndSeconds = 0.5;
+// Time allowed past the queued tail for the server to confirm it has played out.
+constexpr auto kDrainGrace = std::chrono::seconds(2);
+
+constexpr auto kIdleSleep = std::chrono::milliseconds(500);
+constexpr auto kPlayingSleep = std::chrono::milliseconds(50);
+
+}  // namespace
+
+Playback::Playback(const EngineOptions& options, Waker& waker, Report& report)
+    : options_(options), waker_(waker), report_(report), history_(kHistoryFrames),
+      buffer_(2 * kChunkFrames)
+{
+    if (options_.output == EngineOptions::Output::Auto) {
+        pulse_ = std::make_unique<PulseClient>(options_.appName, waker_);
+        pulse_->connect();
+    }
+}
+
+Playback::~Playback()
+{
+    sink_.reset();
+    pulse_.reset();
+}
+
+void Playback::apply(const Command& c)
+{
+    switch (c.kind) {
+    case Command::Kind::Open: open(c.path); break;
+    case Command::Kind::Play: play(); break;
+    case Command::Kind::Pause: pause(); break;
+    case Command::Kind::Stop: stop(); break;
+    case Command::Kind::Seek: seek(c.seconds); break;
+    case Command::Kind::Balance: setGain(static_cast<int32_t>(c.value), mute_); break;
+    case Command::Kind::Mute: setGain(balance_, c.value != 0); break;
+    case Command::Kind::Volume:
+        volume_ = static_cast<uint32_t>(c.value);
+        if (sink_)
+            sink_->setVolume(volume_);
+        break;
+    case Command::Kind::RewindAtEnd: rewindAtEnd_ = c.value != 0; break;
+    case Command::Kind::StopAtEnd: stopAtEnd_ = c.value != 0; break;
+    }
+}
+
+std::unique_ptr<Sink> Playback::makeSink(long rate)
+{
+    std::unique_ptr<Sink> sink;
+    if (options_.output == EngineOptions::Output::Unpaced) {
+        sink = std::make_unique<SilentSink>(rate, false);
+    } else if (options_.output == EngineOptions::Output::Silent) {
+        sink = std::make_unique<SilentSink>(rate, true);
+    } else {
+        if (pulse_->ready(kConnectWait)) {
+            sink = std::make_unique<PulseSink>(*pulse_, rate, volume_, waker_);
+            if (sink->failed())
+                sink.reset();
+        }
+        sinkError_ = sink ? EngineError::None : EngineError::NoSoundServer;
+        if (!sink)
+            sink = std::make_unique<SilentSink>(rate, true);
+    }
+    sink->setVolume(volume_);
+    sinkRate_ = rate;
+    return sink;
+}
+
+void Playback::newSegment(int64_t frame)
+{
+    segStart_ = decoder_.seek(frame);
+    segFrames_ = 0;
+    ++segment_;
+    ended_ = false;
+    endError_ = EngineError::None;
+    history_.clear();
+}
+
+void Playback::halt()
+{
+    if (!sink_)
+        return;
+    sink_->setPaused(true);
+    sink_->flush();
+}
+
+void Playback::open(const std::string& path)
+{
+    halt();
+    decoder_.close();
+    state_ = PlayState::NoFile;
+    report_.duration.store(0.0);
+    if (path.empty()) {
+        sink_.reset();
+        setError(EngineError::None);
+        return;
+    }
+    if (const EngineError e = decoder_.open(path); e != EngineError::None) {
+        sink_.reset();
+        setError(e);
+        return;
+    }
+    const long rate = decoder_.rate();
+    const bool serverMissing = sink_ && sink_->kind() == SinkKind::Silent && pulse_;
+    if (!sink_ || sinkRate_ != rate || serverMissing)
+        sink_ = makeSink(rate);
+    report_.sink.store(sink_->kind());
+    report_.duration.store(static_cast<double>(decoder_.lengthFrames()) / rate);
+    newSegment(0);
+    state_ = PlayState::Stopped;
+    setError(sinkError_);
+}
+
+// The silent clock stands in only until a server is there again; the next play uses it.
+bool Playback::useServerIfBack()
+{
+    if (!pulse_ || sink_->kind() != SinkKind::Silent || !pulse_->ready(kConnectWait))
+        return false;
+    const double at = state_ == PlayState::Paused ? paused_ : heardSeconds();
+    auto sink = std::make_unique<PulseSink>(*pulse_, sinkRate_, volume_, waker_);
+    if (sink->failed())
+        return false;
+    sink_ = std::move(sink);
+    report_.sink.store(SinkKind::Pulse);
+    sinkError_ = EngineError::None;
+    setError(EngineError::None);
+    newSegment(std::llround(at * sinkRate_));
+    return true;
+}
+
+void Playback::play()
+{
+    if (state_ == PlayState::NoFile || state_ == PlayState::Playing)
+        return;
+    useServerIfBack();
+    if (segStart_ + segFrames_ >= decoder_.lengthFrames() && segFrames_ == 0)
+        newSegment(0);  // at the end: from the top again
+    state_ = PlayState::Playing;
+    feed();  // fills the corked stream first, so it starts with a full buffer
+    sink_->setPaused(false);
+}
+
+void Playback::pause()
+{
+    if (state_ != PlayState::Playing)
+        return;
+    publish();
+    paused_ = heardNow();
+    state_ = PlayState::Paused;
+    sink_->setPaused(true);
+}
+
+void Playback::stop()
+{
+    if (state_ == PlayState::NoFile)
+        return;
+    halt();
+    newSegment(0);
+    state_ = PlayState::Stopped;
+}
+
+void Playback::seek(double seconds)
+{
+    if (state_ == PlayState::NoFile)
+        return;
+    const double target = std::isfinite(seconds) ? seconds * sinkRate_ : 0.0;
+    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0,
+                                              decoder_.lengthFrames());
+    halt();
+    newSegment(frame);
+    if (state_ == PlayState::Paused)
+        paused_ = static_cast<double>(segStart_) / sinkRate_;
+    if (state_ == PlayState::Playing) {
+        feed();
+        sink_->setPaused(false);
+    }
+}
+
+void Playback::setGain(int32_t balance, bool mute)
+{
+    balance_ = balance;
+    mute_ = mute;
+    const StereoGain gain = stereoGain(balance_, mute_);
+    if (gain == gain_)
+        return;
+    gain_ = gain;
+    if (!sink_ || history_.size() == 0)
+        return;
+    // What the sink still holds was written with the old gain: write it again.
+    const std::optional<double> delay = sink_->delayFrames();
+    const double margin = kRewriteMarginSeconds * sinkRate_;
+    const size_t frames = delay ? static_cast<size_t>(std::min<double>(*delay + margin, static_cast<double>(history_.size())))
+                                : history_.size();
+    std::vector<float> tail = history_.tail(frames);
+    applyGain(tail.data(), frames, gain_);
+    sink_->rewrite(tail.data(), frames);
+}
+
+void Playback::feed()
+{
+    size_t room = sink_->writableFrames();
+    while (room > 0 && !ended_) {
+        const Decoder::Read r = decoder_.read(buffer_.data(), std::min(room, kChunkFrames));
+        if (r.frames > 0) {
+            history_.push(buffer_.data(), r.frames);
+            applyGain(buffer_.data(), r.frames, gain_);
+            sink_->write(buffer_.data(), r.frames);
+            segFrames_ += static_cast<int64_t>(r.frames);
+            room -= r.frames;
+        }
+        if (r.end) {
+            ended_ = true;
+            endError_ = r.error;
+            endedAt_ = Clock::now();
+            tailSeconds_ = sink_->delayFrames().value_or(static_cast<double>(segFrames_)) / sinkRate_;
+            sink_->drain();
+        } else if (r.frames == 0) {
+            break;
+        }
+    }
+}
+
+void Playback::finishFile()
+{
+    const int64_t end = segStart_ + segFrames_;
+    const double endSeconds = static_cast<double>(end) / sinkRate_;
+    const bool early = endError_ != EngineError::None || endSeconds < report_.duration.load() - kEarlyEndSeconds;
+    halt();
+    if (early) {
+        // Stop at what was heard, and say why.
+        newSegment(end);
+        state_ = PlayState::Stopped;
+        setError(EngineError::FileDamaged);
+        return;
+    }
+    if (!stopAtEnd_) {
+        newSegment(0);
+        feed();
+        sink_->setPaused(false);
+        return;
+    }
+    newSegment(rewindAtEnd_ ? 0 : decoder_.lengthFrames());
+    state_ = PlayState::Stopped;
+}
+
+void Playback::replaceLostSink()
+{
+    const double at = state_ == PlayState::Paused ? paused_ : heardNow();
+    if (pulse_)
+        pulse_->disconnect();
+    sink_ = std::make_unique<SilentSink>(sinkRate_, true);
+    sink_->setVolume(volume_);
+    report_.sink.store(SinkKind::Silent);
+    sinkError_ = EngineError::NoSoundServer;
+    setError(EngineError::SoundServerLost);
+    newSegment(std::llround(at * sinkRate_));
+    if (state_ == PlayState::Playing) {
+        feed();
+        sink_->setPaused(false);
+    }
+}
+
+std::chrono::nanoseconds Playback::run()
+{
+    if (sink_ && sink_->failed())
+        replaceLostSink();
+    if (state_ == PlayState::Playing) {
+        feed();
+        if (ended_) {
+            const auto deadline = endedAt_ + std::chrono::duration_cast<Clock::duration>(
+                                                 std::chrono::duration<double>(tailSeconds_)) + kDrainGrace;
+            if (sink_->drained() || Clock::now() > deadline)
+                finishFile();
+        }
+    }
+    publish();
+    if (state_ != PlayState::Playing)
+        return kIdleSleep;
+    return options_.output == EngineOptions::Output::Unpaced ? std::chrono::nanoseconds(0) : kPlayingSleep;
+}
+
+double Playback::heardSeconds()
+{
+    if (!sink_ || sinkRate_ <= 0)
+        return 0.0;
+    const double delay = sink_->delayFrames().value_or(static_cast<double>(segFrames_));
+    const double heard = std::clamp(static_cast<double>(segFrames_) - delay, 0.0, static_cast<double>(segFrames_));
+    return (static_cast<double>(segStart_) + heard) / sinkRate_;
+}
+
+double Playback::heardNow() const
+{
+    return report_.position.read();
+}
+
+void Playback::publish()
+{
+    if (state_ == PlayState::NoFile) {
+        report_.position.publish(0.0, false, 0.0);
+    } else if (state_ == PlayState::Paused) {
+        report_.position.publish(paused_, false, paused_);
+    } else {
+        const auto now = Clock::now();
+        double heard = heardSeconds();
+        const double limit = static_cast<double>(segStart_ + segFrames_) / sinkRate_;
+        const bool running = state_ == PlayState::Playing && sink_->running();
+        // Within one segment the position never steps back while playing.
+        if (state_ == PlayState::Playing && publishedSegment_ == segment_)
+            heard = std::max(heard, std::min(report_.position.read(now), limit));
+        report_.position.publish(heard, running, limit, now);
+        publishedSegment_ = segment_;
+    }
+    report_.state.store(state_);
+    report_.sink.store(sink_ ? sink_->kind() : SinkKind::None);
+}
+
+void Playback::setError(EngineError error)
+{
+    report_.error.store(error);
+}
+
+}  // namespace engine

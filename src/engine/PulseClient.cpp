@@ -1,0 +1,109 @@
+#include "engine/PulseClient.h"
+
+#include "engine/Waker.h"
+
+#include <pulse/context.h>
+#include <pulse/proplist.h>
+#include <pulse/thread-mainloop.h>
+
+namespace engine {
+
+PulseClient::Lock::Lock(const PulseClient& client) : loop_(client.loop_)
+{
+    pa_threaded_mainloop_lock(loop_);
+}
+
+PulseClient::Lock::~Lock()
+{
+    pa_threaded_mainloop_unlock(loop_);
+}
+
+PulseClient::PulseClient(std::string appName, Waker& waker)
+    : appName_(std::move(appName)), waker_(waker)
+{
+    loop_ = pa_threaded_mainloop_new();
+    if (loop_ && pa_threaded_mainloop_start(loop_) < 0) {
+        pa_threaded_mainloop_free(loop_);
+        loop_ = nullptr;
+    }
+}
+
+PulseClient::~PulseClient()
+{
+    if (!loop_)
+        return;
+    {
+        Lock lock(*this);
+        dropContext(lock);
+    }
+    // Never with the lock held.
+    pa_threaded_mainloop_stop(loop_);
+    pa_threaded_mainloop_free(loop_);
+}
+
+void PulseClient::dropContext(const Lock&)
+{
+    if (!context_)
+        return;
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+void PulseClient::connect()
+{
+    if (!loop_)
+        return;
+    Lock lock(*this);
+    if (context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+        return;
+    dropContext(lock);
+    pa_proplist* props = pa_proplist_new();
+    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, appName_.c_str());
+    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), appName_.c_str(), props);
+    pa_proplist_free(props);
+    if (!context_)
+        return;
+    pa_context_set_state_callback(
+        context_, [](pa_context*, void* waker) { static_cast<Waker*>(waker)->wake(); }, &waker_);
+    // No autospawn: without a server, fail at once and play on the silent clock.
+    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        dropContext(lock);
+}
+
+void PulseClient::disconnect()
+{
+    if (!loop_)
+        return;
+    Lock lock(*this);
+    dropContext(lock);
+}
+
+bool PulseClient::ready(std::chrono::milliseconds wait)
+{
+    if (!loop_)
+        return false;
+    connect();
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        pa_context_state_t state;
+        {
+            Lock lock(*this);
+            if (!context_)
+                return false;
+            state = pa_context_get_state(context_);
+        }
+        if (state == PA_CONTEXT_READY)
+            return true;
+        if (!PA_CONTEXT_IS_GOOD(state))
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        waker_.waitFor(std::min<std::chrono::nanoseconds>(deadline - now, std::chrono::milliseconds(5)));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+struct pa_threaded_mainloop;
+struct pa_context;
+
+namespace engine {
+
+class Waker;
+
+// The connection to the sound server: libpulse's threaded main loop and one context.
+// Its callbacks only wake the engine's thread. Connecting never waits for a server to
+// appear (no autospawn), and a context that failed is replaced on the next connect().
+class PulseClient {
+public:
+    PulseClient(std::string appName, Waker& waker);
+    ~PulseClient();
+    PulseClient(const PulseClient&) = delete;
+    PulseClient& operator=(const PulseClient&) = delete;
+
+    // Starts a new connection unless one is up or being made. Never blocks.
+    void connect();
+    // Drops the connection (a server that stopped answering).
+    void disconnect();
+    // Whether the connection is up; waits at most `wait` while it is being made.
+    bool ready(std::chrono::milliseconds wait);
+
+    pa_threaded_mainloop* loop() const { return loop_; }
+    pa_context* context() const { return context_; }
+
+    // Holds the main loop's lock: every call on the context or a stream needs it.
+    class Lock {
+    public:
+        explicit Lock(const PulseClient& client);
+        ~Lock();
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        pa_threaded_mainloop* loop_;
+    };
+
+private:
+    void dropContext(const Lock&);
+
+    std::string appName_;
+    Waker& waker_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+};
+
+}  // namespace engine

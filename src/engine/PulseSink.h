@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/Sink.h"
+
+#include <pulse/sample.h>
+
+#include <chrono>
+
+struct pa_stream;
+struct pa_operation;
+
+namespace engine {
+
+class PulseClient;
+class Waker;
+
+// A playback stream on the sound server, float stereo at the file's rate, made corked.
+//
+// The heard position comes from the stream's timing info, computed by hand: frames
+// queued in the server plus the sink's latency, less the age of the report while it
+// plays (the library's own interpolation runs ahead when a stream starts late). Every
+// call takes the main loop's lock; callbacks only record and wake the engine.
+class PulseSink final : public Sink {
+public:
+    PulseSink(PulseClient& client, long rate, uint32_t volume, Waker& waker);
+    ~PulseSink() override;
+    PulseSink(const PulseSink&) = delete;
+    PulseSink& operator=(const PulseSink&) = delete;
+
+    SinkKind kind() const override { return SinkKind::Pulse; }
+    bool failed() override;
+    size_t writableFrames() override;
+    void write(const float* samples, size_t frames) override;
+    void rewrite(const float* samples, size_t frames) override;
+    std::optional<double> delayFrames() override;
+    bool running() override;
+    void setPaused(bool paused) override;
+    void flush() override;
+    void drain() override;
+    bool drained() override;
+    void setVolume(uint32_t level) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool isReady();          // the stream is up; sends what waited for that. Locked.
+    void requestTiming();    // locked
+    void cancel(pa_operation*& op);  // locked
+    static void timingDone(pa_stream*, int success, void* self);
+    static void drainDone(pa_stream*, int success, void* self);
+    static void wakeUp(pa_stream*, void* self);
+    static void wakeUpSized(pa_stream*, size_t, void* self);
+
+    PulseClient& client_;
+    Waker& waker_;
+    pa_sample_spec spec_;
+    pa_stream* stream_ = nullptr;
+    Clock::time_point made_;
+
+    bool paused_ = true;        // as asked by the engine
+    bool corkSent_ = true;      // as last sent to the server (the stream starts corked)
+    uint32_t volume_;
+    bool volumeSent_ = true;    // the volume given at connect
+
+    // The timing report is used only when asked for after the last cork change (epoch_)
+    // or flush (flushEpoch_); older ones describe frames that are gone or a state that
+    // changed.
+    unsigned epoch_ = 0;
+    unsigned flushEpoch_ = 0;
+    unsigned askedEpoch_ = 0, askedFlushEpoch_ = 0;
+    unsigned reportEpoch_ = ~0u, reportFlushEpoch_ = ~0u;
+    pa_operation* timingOp_ = nullptr;
+    Clock::time_point timingAsked_;
+
+    pa_operation* drainOp_ = nullptr;
+    bool drained_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/PositionReport.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+namespace engine {
+
+// What the engine's thread publishes and any thread reads.
+struct Report {
+    std::atomic<double> duration{0.0};  // seconds
+    PositionReport position;
+    std::atomic<PlayState> state{PlayState::NoFile};
+    std::atomic<SinkKind> sink{SinkKind::None};
+    std::atomic<EngineError> error{EngineError::None};
+};
+
+}  // namespace engine

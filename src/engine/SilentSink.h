@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Sink.h"
+
+#include <chrono>
+
+namespace engine {
+
+// The silent clock: a sink that hears nothing and takes frames as a sound card would,
+// one second of frames per second of steady_clock time, from a buffer of a fixed size.
+// Unpaced, it takes every frame at once (benchmarks).
+class SilentSink final : public Sink {
+public:
+    SilentSink(long rate, bool paced);
+
+    SinkKind kind() const override { return SinkKind::Silent; }
+    bool failed() override { return false; }
+    size_t writableFrames() override;
+    void write(const float* samples, size_t frames) override;
+    void rewrite(const float*, size_t) override {}
+    std::optional<double> delayFrames() override;
+    bool running() override;
+    void setPaused(bool paused) override;
+    void flush() override;
+    void drain() override {}
+    bool drained() override { return delayFrames() <= 0.0; }
+    void setVolume(uint32_t level) override { volume_ = level; }
+
+private:
+    void advance();  // counts the frames consumed since the last call
+
+    using Clock = std::chrono::steady_clock;
+    long rate_;
+    bool paced_;
+    bool paused_ = true;
+    int64_t written_ = 0;    // frames since the last flush
+    double consumed_ = 0;    // frames since the last flush, <= written_
+    Clock::time_point last_;
+    uint32_t volume_ = 0;    // kept for the next sound-server stream; nothing to hear here
+};
+
+}  // namespace engine

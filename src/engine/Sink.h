@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+// Where decoded frames go: interleaved float stereo at one rate, fixed when the sink is
+// made. Called from the engine's thread only. No call blocks: a sink that is not ready
+// yet takes no frames.
+class Sink {
+public:
+    virtual ~Sink() = default;
+
+    virtual SinkKind kind() const = 0;
+
+    // True once the sink can play no more (its server went away or hung); the engine
+    // then replaces it.
+    virtual bool failed() = 0;
+
+    // Frames that write() takes now.
+    virtual size_t writableFrames() = 0;
+
+    // Appends frames after those written before.
+    virtual void write(const float* samples, size_t frames) = 0;
+
+    // Replaces the last `frames` frames written; those already heard stay as they were.
+    virtual void rewrite(const float* samples, size_t frames) = 0;
+
+    // Frames written and not yet heard, as of now; nothing while that is not known (right
+    // after the sink was made or flushed, before the server has reported).
+    virtual std::optional<double> delayFrames() = 0;
+
+    // Whether the frames written are being heard now, so that the heard position advances
+    // with the clock.
+    virtual bool running() = 0;
+
+    // Halts or resumes the sound at once; what is queued stays.
+    virtual void setPaused(bool paused) = 0;
+
+    // Drops every frame not yet heard. Called while paused.
+    virtual void flush() = 0;
+
+    // No frames follow until the next flush: play out all that is queued.
+    virtual void drain() = 0;
+
+    // After drain(): every frame written has been played out.
+    virtual bool drained() = 0;
+
+    // The device volume (see DeviceVolume.h).
+    virtual void setVolume(uint32_t level) = 0;
+};
+
+}  // namespace engine
