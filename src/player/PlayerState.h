@@ -1,25 +1,10 @@
 #pragma once
 
+#include "player/Unset.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <optional>
-
-// A window field that has no value until it is first written. Until then it counts as 0
-// in arithmetic and comparisons, and as the empty text where a text is expected. Once
-// written it is never reset to no value.
-template <class T>
-class Unset {
-public:
-    Unset() = default;
-    Unset& operator=(T v) { value_ = std::move(v); return *this; }
-    bool hasValue() const { return value_.has_value(); }
-    T value() const { return value_.value_or(T{}); }
-    operator T() const { return value(); }
-
-private:
-    std::optional<T> value_;
-};
 
 // The player's state: the window's fields and the module-wide values. Plain data,
 // owned by Form1 and handed to the subsystems that read and write it.
@@ -38,7 +23,7 @@ struct PlayerState {
     Unset<double> playedPercent;
     Unset<double> knobOffset;     // pixels right of the knob's rest position
     Unset<int16_t> knobHeld;      // 1 while the knob is held
-    Unset<float> grabX;           // pixels from the knob's left edge at the press
+    Unset<float> grabX;           // the press x inside the knob (pixels) divided by 15
 
     // Module-wide values.
     QString fileName;             // full path of the loaded file

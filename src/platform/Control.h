@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/ControlEvents.h"
+#include "platform/ScaleUnit.h"
+
+#include <QRect>
+
+class QWidget;
+
+namespace platform {
+
+// What every control has: the events it raises to its owner.
+class Control {
+public:
+    virtual ~Control() = default;
+
+    ControlEvents events;
+};
+
+// A control with a place in its container: left and top in the container's unit, held
+// as single-precision numbers. The widget stands at the nearest whole pixel.
+class Placed : public Control {
+public:
+    Placed(QWidget& self, ScaleUnit containerUnit);
+
+    ScaleUnit containerUnit() const { return containerUnit_; }
+
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const;   // outer size, in the container's unit
+    float height() const;
+    void setLeft(float left);
+    void setTop(float top);
+    void move(float left, float top);
+
+    // Places the control from a rectangle in pixels of the container's drawing area.
+    void setPixelGeometry(const QRect& rect);
+
+protected:
+    // Called right after a resize through setPixelGeometry. Qt sends resize events to
+    // hidden widgets only when they are shown; controls that size inner parts to
+    // themselves do it here so that it holds before the first show.
+    virtual void resized() {}
+
+private:
+    void place();
+
+    QWidget& self_;
+    ScaleUnit containerUnit_;
+    float left_ = 0;
+    float top_ = 0;
+};
+
+}  // namespace platform

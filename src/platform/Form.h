@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace platform {
+
+// A form: the frameless top-level window. Its own surface keeps its drawing in a
+// persistent image (Format_RGB32, the client size), first filled with the back colour;
+// its picture is drawn into it unscaled at (0, 0). Pixels of the key colour are painted
+// fully transparent, so a compositor shows the same outline as the window's X shape.
+// The window has no taskbar or pager entry.
+//
+// Load is raised once, when the window is first shown, before anything is mapped.
+// Any close request raises Unload, closes the window and emits unloaded(); the owner
+// ends the program there.
+class Form : public QWidget, public Control {
+    Q_OBJECT
+public:
+    Form(QSize clientSize, QColor backColor, QRgb keyColor);
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    QColor backColor() const { return backColor_; }
+    ScaleUnit scaleUnit() const { return ScaleUnit::Pixels; }
+    QRgb keyColor() const { return keyColor_; }
+
+    void clear();    // fill the image with the back colour and schedule a repaint
+    void refresh();  // schedule a repaint after drawing into image()
+    void setPicture(const QImage& picture);
+
+    bool isLoaded() const { return loaded_; }
+    void setVisible(bool visible) override;
+
+signals:
+    void unloaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QColor backColor_;
+    QRgb keyColor_;
+    QImage image_;
+    QImage shown_;  // image_ with the key colour made transparent; rebuilt after changes
+    bool loaded_ = false;
+};
+
+// Ends the program at once with status 0: the event loop returns, no further handler
+// runs, and the objects of main() are destroyed in order.
+void endProgram();
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#include "platform/HostSite.h"
+
+#include "platform/MouseRelay.h"
+
+namespace platform {
+
+HostSite::HostSite(QWidget& container, ScaleUnit containerUnit) : QWidget(&container), Placed(*this, containerUnit)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    new MouseRelay(*this, events, containerUnit, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/Image.h"
+
+#include "platform/MouseRelay.h"
+
+#include <QPainter>
+
+namespace platform {
+
+Image::Image(QWidget& container, ScaleUnit containerUnit) : QWidget(&container), Placed(*this, containerUnit)
+{
+    new MouseRelay(*this, events, containerUnit, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
+}
+
+void Image::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+}  // namespace platform

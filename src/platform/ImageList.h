@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <vector>
+
+namespace platform {
+
+// An image list: pictures of one size held by index, counted from 1. Invisible.
+class ImageList : public Control {
+public:
+    explicit ImageList(QSize imageSize) : imageSize_(imageSize) {}
+
+    QSize imageSize() const { return imageSize_; }
+    int count() const { return int(images_.size()); }
+    void add(const QImage& image) { images_.push_back(image); }
+
+    // The picture at `index` (1 to count()); a null image for any other index.
+    QImage image(int index) const
+    {
+        return index >= 1 && index <= count() ? images_[std::size_t(index - 1)] : QImage();
+    }
+
+private:
+    QSize imageSize_;
+    std::vector<QImage> images_;
+};
+
+}  // namespace platform

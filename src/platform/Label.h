@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace platform {
+
+// A label: a windowless control that draws its caption on its container's surface. It
+// has no surface of its own, so its mouse events are in the container's unit, from the
+// label's top-left corner. A transparent label draws only its text; an opaque one first
+// fills its rectangle with its back colour. A self-sizing label takes the size of its
+// caption whenever the caption or the font changes, keeping its left and top.
+class Label : public QWidget, public Placed {
+public:
+    struct Style {
+        QColor foreColor;
+        QColor backColor;
+        bool transparent = true;
+        Qt::Alignment alignment = Qt::AlignLeft;
+        bool autoSize = false;
+        bool wordWrap = false;
+    };
+
+    Label(QWidget& container, ScaleUnit containerUnit, const Style& style);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    const Style& style() const { return style_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitToCaption();
+
+    Style style_;
+    QString caption_;
+};
+
+}  // namespace platform

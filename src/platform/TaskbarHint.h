@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace platform {
+
+// Keeps a top-level window off the taskbar and the pager: adds _NET_WM_STATE_SKIP_TASKBAR
+// and _NET_WM_STATE_SKIP_PAGER to its native window. Call it on the created but unmapped
+// window: window managers read the state when the window is mapped, and Qt adds its own
+// states to the property then rather than replacing it. Off X11 it does nothing and says
+// so by returning false.
+bool skipTaskbar(QWidget& window);
+
+}  // namespace platform

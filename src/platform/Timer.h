@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Control.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace platform {
+
+// The platform's shortest timer period: an interval below it ticks at it, as the original
+// platform's 1 ms timers did, so such timers cost nothing measurable.
+inline constexpr int kTimerFloorMs = 15;
+
+// A timer control: while enabled with an interval above 0 it raises Timer every interval
+// milliseconds, never faster than the floor. A tick that falls due while another handler
+// runs comes after it, and ticks do not queue up: however long a handler ran, at most one
+// tick follows it.
+class Timer : public QObject, public Control {
+public:
+    Timer(QObject& owner, int interval, bool enabled);
+
+    int interval() const { return interval_; }
+    void setInterval(int ms);  // restarts the count
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // The period the timer really ticks at; 0 while it does not tick.
+    int period() const;
+
+private:
+    void apply();
+
+    QTimer timer_;
+    int interval_;
+    bool enabled_;
+};
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "player/Controls.h"
+
+#include "platform/CommandButton.h"
+#include "platform/Form.h"
+#include "platform/HostSite.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Line.h"
+#include "platform/PictureBox.h"
+#include "platform/TextBox.h"
+#include "platform/Timer.h"
+
+#include <QIcon>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <algorithm>
+#include <vector>
+
+using layout::Ctl;
+
+namespace {
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+QImage picture(std::string_view resource)
+{
+    return resource.empty() ? QImage() : QImage(text(resource));
+}
+
+QRect rectOf(const layout::Box& b)
+{
+    return {b.left, b.top, b.width, b.height};
+}
+
+Qt::Alignment alignmentOf(layout::Align a)
+{
+    return a == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+void setFontOf(QWidget& w, const platform::FontSpec& spec)
+{
+    if (!spec.inherits())
+        w.setFont(platform::fontOf(spec));
+}
+
+}  // namespace
+
+Controls::Controls(platform::Form& window) : window_(window), img_({layout::kImageListWidth, layout::kImageListHeight})
+{
+    buildForm();
+    buildPictureBoxes();  // first: they are the containers of the others
+    buildLabels();
+    buildButtons();
+    buildTextBox();
+    buildImages();
+    buildLines();
+    buildTimers();
+    buildMediaSite();
+    buildImageList();
+    stack(layout::kWindowStacking);
+    stack(layout::kPic1Stacking);
+    stack(layout::kPicture1Stacking);
+    orderTabs();
+}
+
+void Controls::buildForm()
+{
+    const layout::FormSpec& f = layout::kForm;
+    window_.setWindowTitle(text(f.title));
+    window_.setWindowIcon(QIcon(QPixmap::fromImage(picture(f.icon))));
+    window_.setFont(platform::fontOf(f.font));
+    window_.setPicture(picture(f.picture));
+    add(Ctl::Form1, window_, &window_, true);
+}
+
+void Controls::add(Ctl id, platform::Control& control, QWidget* widget, bool windowed)
+{
+    slots_[index(id)] = {&control, widget, windowed};
+    if (widget)
+        widget->setObjectName(text(layout::nameOf(id)));
+}
+
+QWidget& Controls::area(Ctl container)
+{
+    if (container == Ctl::Form1)
+        return window_;
+    return as<platform::PictureBox>(container).area();
+}
+
+platform::ScaleUnit Controls::unitOf(Ctl container)
+{
+    if (container == Ctl::Form1)
+        return window_.scaleUnit();
+    return as<platform::PictureBox>(container).scaleUnit();
+}
+
+void Controls::buildPictureBoxes()
+{
+    for (const layout::PictureBoxRow& r : layout::kPictureBoxes) {
+        const platform::PictureBox::Style style{r.border == layout::Border::Flat, r.unit, r.back.toQColor()};
+        auto* box = new platform::PictureBox(window_, window_.scaleUnit(), style);
+        box->setPixelGeometry(rectOf(r.box));
+        if (!r.picture.empty())
+            box->setPicture(picture(r.picture), r.sizing == layout::Sizing::ToContent);
+        else
+            box->clear();
+        setFontOf(*box, r.font);
+        box->setToolTip(text(r.toolTip));
+        add(r.id, *box, box, true);
+    }
+}
+
+void Controls::buildLabels()
+{
+    for (const layout::LabelRow& r : layout::kLabels) {
+        const platform::Label::Style style{r.fore.toQColor(),
+                                           r.back.toQColor(),
+                                           r.backStyle == layout::Back::Transparent,
+                                           alignmentOf(r.align),
+                                           r.sizing == layout::Sizing::ToContent,
+                                           r.wrap == layout::Wrap::Words};
+        auto* label = new platform::Label(area(r.container), unitOf(r.container), style);
+        label->setPixelGeometry(rectOf(r.box));
+        setFontOf(*label, r.font);
+        label->setCaption(text(r.caption));
+        label->setToolTip(text(r.toolTip));
+        if (r.pointer == layout::Pointer::Move)
+            label->setCursor(Qt::SizeAllCursor);
+        add(r.id, *label, label, false);
+    }
+}
+
+void Controls::buildButtons()
+{
+    for (const layout::ButtonRow& r : layout::kButtons) {
+        const platform::CommandButton::Style style{r.face.toQColor(), r.look == layout::Look::Flat};
+        auto* button = new platform::CommandButton(window_, window_.scaleUnit(), style);
+        button->setPixelGeometry(rectOf(r.box));
+        button->setText(text(r.caption));
+        setFontOf(*button, r.font);
+        add(r.id, *button, button, true);
+    }
+}
+
+void Controls::buildTextBox()
+{
+    const layout::TextBoxSpec& r = layout::kTextBox;
+    const platform::TextBox::Style style{r.fore.toQColor(), r.back.toQColor(), alignmentOf(r.align)};
+    auto* box = new platform::TextBox(window_, window_.scaleUnit(), style);
+    box->setPixelGeometry(rectOf(r.box));
+    setFontOf(box->field(), r.font);
+    box->setText(text(r.text));
+    add(r.id, *box, box, true);
+}
+
+void Controls::buildImages()
+{
+    for (const layout::ImageRow& r : layout::kImages) {
+        auto* image = new platform::Image(area(r.container), unitOf(r.container));
+        image->setPixelGeometry(rectOf(r.box));
+        image->setPicture(picture(r.picture));
+        add(r.id, *image, image, false);
+    }
+}
+
+void Controls::buildLines()
+{
+    for (const layout::LineRow& r : layout::kLines) {
+        auto* line = new platform::Line(area(r.container), QLine(r.x1, r.y1, r.x2, r.y2), r.color.toQColor(), r.width);
+        add(r.id, *line, line, false);
+    }
+}
+
+void Controls::buildTimers()
+{
+    for (const layout::TimerRow& r : layout::kTimers) {
+        auto* timer = new platform::Timer(window_, r.interval, true);
+        add(r.id, *timer, nullptr, false);
+    }
+}
+
+void Controls::buildMediaSite()
+{
+    auto* site = new platform::HostSite(window_, window_.scaleUnit());
+    site->setPixelGeometry(rectOf(layout::kMediaSite));
+    add(Ctl::mp9, *site, site, true);
+}
+
+void Controls::buildImageList()
+{
+    for (std::string_view resource : layout::kImageListPictures)
+        img_.add(picture(resource));
+    add(Ctl::img, img_, nullptr, false);
+}
+
+// Raises the controls from the bottom up, windowless ones first, so that each windowed
+// control lies over every windowless one and the order holds within each kind.
+template <std::size_t N>
+void Controls::stack(const std::array<Ctl, N>& topmostFirst)
+{
+    std::vector<Ctl> order(topmostFirst.begin(), topmostFirst.end());
+    std::stable_partition(order.begin(), order.end(), [this](Ctl c) { return slots_[index(c)].windowed; });
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        widget(*it)->raise();
+}
+
+void Controls::orderTabs()
+{
+    QWidget* previous = nullptr;
+    for (Ctl id : layout::kTabOrder) {
+        QWidget* w = widget(id);
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        else
+            w->setFocus();
+        previous = w;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "player/Layout.h"
+
+#include "platform/ImageList.h"
+
+#include <array>
+
+class QWidget;
+
+namespace platform {
+class Control;
+class Form;
+}
+
+// Every control of the layout, built on the window by walking the layout's tables:
+// placed, coloured, lettered and given its picture, stacked and put in tab order.
+class Controls {
+public:
+    explicit Controls(platform::Form& window);
+
+    platform::Control& control(layout::Ctl id) { return *slots_[index(id)].control; }
+    QWidget* widget(layout::Ctl id) { return slots_[index(id)].widget; }  // null for timers and img
+
+    template <class T>
+    T& as(layout::Ctl id) { return static_cast<T&>(control(id)); }
+
+private:
+    struct Slot {
+        platform::Control* control = nullptr;
+        QWidget* widget = nullptr;
+        bool windowed = false;
+    };
+
+    static std::size_t index(layout::Ctl id) { return std::size_t(id); }
+    void add(layout::Ctl id, platform::Control& control, QWidget* widget, bool windowed);
+    QWidget& area(layout::Ctl container);
+    platform::ScaleUnit unitOf(layout::Ctl container);
+
+    void buildForm();
+    void buildPictureBoxes();
+    void buildLabels();
+    void buildButtons();
+    void buildTextBox();
+    void buildImages();
+    void buildLines();
+    void buildTimers();
+    void buildMediaSite();
+    void buildImageList();
+    template <std::size_t N>
+    void stack(const std::array<layout::Ctl, N>& topmostFirst);
+    void orderTabs();
+
+    platform::Form& window_;
+    platform::ImageList img_;
+    std::array<Slot, layout::kControlCount> slots_{};
+};
