@@ -3,6 +3,8 @@
 #include "skin/FaceZone.h"
 #include "skin/SpriteStrip.h"
 
+#include "platform/MouseArgs.h"
+
 namespace levels {
 namespace {
 
@@ -28,7 +30,7 @@ void paintBalanceStartupFaces(skin::FaceBox& picbalance, const QImage& strip)
 void balancePress(skin::FaceBox& picbalance, const QImage& strip, int button, double x,
                   PlayerState& state)
 {
-    if (button != skin::kLeftButton)
+    if (button != platform::kLeftButton)
         return;
     const skin::FaceZone* zone = skin::zoneAt(kBalanceZones, x);
     if (!zone)

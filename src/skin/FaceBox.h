@@ -4,9 +4,6 @@
 
 namespace skin {
 
-// The mouse button that presses faces; the others leave them alone.
-inline constexpr int kLeftButton = 1;
-
 // A picture box that receives button faces: its persistent image and its repaint.
 class FaceBox {
 public:

@@ -3,6 +3,8 @@
 #include "skin/FaceZone.h"
 #include "skin/SpriteStrip.h"
 
+#include "platform/MouseArgs.h"
+
 #include <array>
 
 namespace skin {
@@ -56,7 +58,7 @@ void paintStartupFaces(FaceBox& pbuttons, FaceBox& picpuse, const QImage& strip)
 void transportPress(FaceBox& pbuttons, const QImage& strip, int button, double x,
                     PlayerState& state)
 {
-    if (button != kLeftButton)
+    if (button != platform::kLeftButton)
         return;
     const FaceZone* zone = zoneAt(kTransportZones, x);
     if (!zone)
@@ -68,7 +70,7 @@ void transportPress(FaceBox& pbuttons, const QImage& strip, int button, double x
 void transportRelease(FaceBox& pbuttons, const QImage& strip, int button,
                       const PlayerState& state)
 {
-    if (button != kLeftButton)
+    if (button != platform::kLeftButton)
         return;
     const int pressed = state.pressedButton;
     if (pressed < 1 || pressed > static_cast<int>(kTransportReleased.size()))
@@ -78,14 +80,14 @@ void transportRelease(FaceBox& pbuttons, const QImage& strip, int button,
 
 void pausePress(FaceBox& picpuse, const QImage& strip, int button)
 {
-    if (button != kLeftButton)
+    if (button != platform::kLeftButton)
         return;
     repaint(picpuse, strip, std::span(&kPausePressed, 1));
 }
 
 bool pauseRelease(FaceBox& picpuse, const QImage& strip, int button)
 {
-    if (button != kLeftButton)
+    if (button != platform::kLeftButton)
         return false;
     repaint(picpuse, strip, std::span(&kPauseReleased, 1));
     return true;

@@ -3,6 +3,8 @@
 #include "skin/SpriteStrip.h"
 #include "skin/TransportFaces.h"
 
+#include "platform/PictureBox.h"
+
 #include <QTest>
 
 namespace {
@@ -37,6 +39,7 @@ private slots:
     void transportSequences();
     void releaseWithoutPressTouchesNothing();
     void pauseFaces();
+    void throughThePlatformPictureBox();
 
 private:
     const QImage strip_ = syntheticStrip();
@@ -162,6 +165,31 @@ void TestFaces::pauseFaces()
     QVERIFY(skin::pauseRelease(picpuse, strip_, kLeft));
     QCOMPARE(picpuse.clears, 1);
     QCOMPARE(picpuse.image(), released);
+}
+
+void TestFaces::throughThePlatformPictureBox()
+{
+    // The window's own boxes, handed to the skin through FaceBoxOf: pbuttons has no
+    // border (90 x 40 drawing area), picpuse a one-pixel border (28 x 38).
+    QWidget window;
+    platform::PictureBox pbuttonsBox(window, platform::ScaleUnit::Pixels,
+                                     {false, platform::ScaleUnit::Pixels, pbuttonsBack_});
+    platform::PictureBox picpuseBox(window, platform::ScaleUnit::Pixels,
+                                    {true, platform::ScaleUnit::Twips, picpuseBack_});
+    pbuttonsBox.setPixelGeometry({27, 96, 90, 40});
+    picpuseBox.setPixelGeometry({300, 277, 30, 40});
+    QCOMPARE(pbuttonsBox.image().size(), QSize(90, 40));
+    QCOMPARE(picpuseBox.image().size(), QSize(28, 38));
+
+    skin::FaceBoxOf pbuttons(pbuttonsBox);
+    skin::FaceBoxOf picpuse(picpuseBox);
+    skin::paintStartupFaces(pbuttons, picpuse, strip_);
+    PlayerState state;
+    skin::transportPress(pbuttons, strip_, kLeft, 61, state);
+    QCOMPARE(pbuttonsBox.image(),
+             expectedBox(kStopPressed, {90, 40}, pbuttonsBack_.rgb(), strip_));
+    skin::pausePress(picpuse, strip_, kLeft);
+    QCOMPARE(picpuseBox.image(), expectedBox({{0, 211}}, {28, 38}, picpuseBack_.rgb(), strip_));
 }
 
 QTEST_MAIN(TestFaces)
