@@ -1,0 +1,265 @@
+// What comes out of the sound server: the engine plays to a private null sink whose
+// monitor is recorded with parec, and the recording is measured.
+#include "SoundTest.h"
+#include "Signal.h"
+
+#include "engine/DeviceVolume.h"
+
+#include <pulse/volume.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <regex>
+
+using namespace enginetest;
+using engine::PlayState;
+
+namespace {
+
+constexpr int kRate = Recorder::kRate;
+constexpr double kHalfScaleSineDb = -9.03;  // RMS of a sine at half of full scale
+
+// The sink input's volume as `pactl list sink-inputs` shows it: the left channel's raw
+// value, or -1.
+long mixerVolume(const PrivatePulse& pulse)
+{
+    const std::string out = pulse.pactl({"list", "sink-inputs"});
+    std::smatch m;
+    if (std::regex_search(out, m, std::regex(R"(Volume: front-left: (\d+) /\s*(\d+)%)")))
+        return std::stol(m[1]);
+    return -1;
+}
+
+// Waits until the recording holds `after` seconds past frame `from`.
+void recordUntil(const Recorder& rec, size_t from, double after)
+{
+    waitUntil([&] { return rec.frames() >= from + static_cast<size_t>(after * kRate); }, std::chrono::seconds(5));
+}
+
+}  // namespace
+
+// Left and right carry different tones and reach the right channels; balance, mute and
+// the device volume change the measured levels by what each promises, measured from
+// 100 ms after the change.
+TEST_F(SoundTest, ChannelsBalanceMuteAndDeviceVolume)
+{
+    auto e = engineWith("lr.mp3");
+    Recorder rec(pulse.address());
+    ASSERT_TRUE(rec.started());
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 0.3; }));
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        double left;    // expected level of 440 Hz on the left, dB relative to the file; nan: silent
+        double right;   // expected level of 1000 Hz on the right
+        long mixer = -1;  // the level the desktop mixer shows then (raw), -1: not checked
+    };
+    const double silent = NAN;
+    auto both = [&](uint32_t level16) { return level16 | (level16 << 16); };
+    auto curveDb = [](uint32_t level16) {
+        return 20 * std::log10(pa_sw_volume_to_linear(engine::serverVolume(level16)));
+    };
+    std::vector<Step> steps{
+        {"centre", [&] { e->setBalance(0); }, 0, 0},
+        {"balance -10000", [&] { e->setBalance(-10000); }, 0, silent},
+        {"balance +10000", [&] { e->setBalance(10000); }, silent, 0},
+        {"balance -5000", [&] { e->setBalance(-5000); }, 0, -50},
+        {"balance 0", [&] { e->setBalance(0); }, 0, 0},
+        {"mute", [&] { e->setMute(true); }, silent, silent},
+        {"unmute", [&] { e->setMute(false); }, 0, 0},
+    };
+    for (uint32_t level : {0xFFFFu, 0xD554u, 0xAAAAu, 0x7FFFu, 0x5555u, 0x2AAAu}) {
+        const double db = curveDb(level);
+        steps.push_back({"device volume", [&, level] { e->setDeviceVolume(both(level)); }, db, db,
+                         static_cast<long>(engine::serverVolume(level))});
+    }
+    steps.push_back({"device volume 0", [&] { e->setDeviceVolume(0); }, silent, silent, 0});
+
+    const auto samples = [&] { return rec.samples(); };
+    // The first step measures the file's own level; the others are taken against it.
+    double refLeft = kHalfScaleSineDb, refRight = kHalfScaleSineDb;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        const size_t from = rec.frames() + kRate / 10;  // 100 ms after the change
+        const size_t to = from + kRate / 5;
+        recordUntil(rec, from, 0.2);
+        const auto s = samples();
+        const double l440 = toneDb(s, 0, from, to, 440, kRate);
+        const double r1000 = toneDb(s, 1, from, to, 1000, kRate);
+        if (&step == &steps.front()) {
+            EXPECT_NEAR(l440, kHalfScaleSineDb, 0.5);
+            EXPECT_NEAR(r1000, kHalfScaleSineDb, 0.5);
+            refLeft = l440;
+            refRight = r1000;
+        }
+        if (std::getenv("ENGINE_TEST_VERBOSE"))
+            std::printf("%-16s L440 %7.2f dB  R1000 %7.2f dB  rms L %7.2f R %7.2f\n", step.name, l440, r1000,
+                        rmsDb(s, 0, from, to), rmsDb(s, 1, from, to));
+        if (std::isnan(step.left))
+            EXPECT_LT(rmsDb(s, 0, from, to), -90.0);
+        else
+            EXPECT_NEAR(l440, refLeft + step.left, 0.2);
+        if (std::isnan(step.right))
+            EXPECT_LT(rmsDb(s, 1, from, to), -90.0);
+        else
+            EXPECT_NEAR(r1000, refRight + step.right, 0.2);
+        // Each tone stays on its own side.
+        if (!std::isnan(step.left) && !std::isnan(step.right)) {
+            EXPECT_LT(toneDb(s, 0, from, to, 1000, kRate), l440 - 60);
+            EXPECT_LT(toneDb(s, 1, from, to, 440, kRate), r1000 - 60);
+        }
+        if (step.mixer >= 0) {
+            ASSERT_TRUE(e->sync());
+            EXPECT_TRUE(waitUntil([&] { return mixerVolume(pulse) == step.mixer; }, std::chrono::seconds(2)))
+                << "the mixer shows " << mixerVolume(pulse) << ", not " << step.mixer;
+        }
+    }
+}
+
+namespace {
+
+// The markers file: 440 Hz on the left throughout, 1000 Hz on the right during the first
+// half of every second. A burst onset in the recording is a whole second of the file.
+struct Marker {
+    size_t frame;  // in the recording
+};
+
+// Onsets of the right channel that follow 0.4 s of quiet on it while the left channel
+// sounded throughout: the starts of bursts, not the audio coming back after a pause.
+std::vector<size_t> markers(const std::vector<int16_t>& s)
+{
+    std::vector<size_t> found;
+    for (size_t f : onsets(s, 1, 0.25, static_cast<size_t>(0.4 * kRate))) {
+        const size_t back = static_cast<size_t>(0.45 * kRate);
+        if (f < back)
+            continue;
+        bool leftSounded = true;
+        for (size_t from = f - back; from + kRate / 100 <= f; from += kRate / 100)
+            leftSounded = leftSounded && rmsDb(s, 0, from, from + kRate / 100) > -20;
+        if (leftSounded)
+            found.push_back(f);
+    }
+    return found;
+}
+
+// The file time heard at recording frame n, from the last marker before it (which must
+// come after `since`, so that nothing moved the position in between); `near` picks the
+// second. Returns NAN when no marker fits.
+double contentAt(const std::vector<size_t>& marks, size_t n, size_t since, double near)
+{
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+        if (*it > n)
+            continue;
+        if (*it < since || n - *it > static_cast<size_t>(kRate))
+            return NAN;
+        const double after = static_cast<double>(n - *it) / kRate;
+        return std::round(near - after) + after;
+    }
+    return NAN;
+}
+
+}  // namespace
+
+// The position the engine reports is what the recording holds at that moment: while
+// playing, after pause and play, and after a seek.
+TEST_F(SoundTest, PositionMatchesWhatIsHeard)
+{
+    auto e = engineWith("markers.mp3");
+    Recorder rec(pulse.address());
+    ASSERT_TRUE(rec.started());
+    using Clock = Recorder::Clock;
+
+    struct Reading {
+        Clock::time_point at;
+        double position;
+    };
+    std::vector<Reading> readings;
+    auto follow = [&](int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (Clock::now() < end) {
+            readings.push_back({Clock::now(), e->position()});
+            sleepMs(10);
+        }
+    };
+    std::vector<Clock::time_point> moves;  // where the position was moved by a command
+
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 0; }));
+    moves.push_back(Clock::now());
+    follow(2700);
+
+    e->pause();
+    ASSERT_TRUE(e->sync());
+    const double paused = e->position();
+    const auto pausedAt = Clock::now();
+    moves.push_back(pausedAt);
+    sleepMs(600);
+    EXPECT_EQ(e->position(), paused);
+
+    e->play();
+    moves.push_back(Clock::now());
+    follow(2200);
+
+    e->seek(20.0);
+    EXPECT_EQ(e->position(), 20.0);
+    moves.push_back(Clock::now());
+    follow(2200);
+    rec.stop();
+
+    const std::vector<int16_t> s = rec.samples();
+    const std::vector<size_t> marks = markers(s);
+    ASSERT_GE(marks.size(), 5u);
+
+    // While playing.
+    int compared = 0;
+    double worst = 0;
+    for (const Reading& r : readings) {
+        size_t since = 0;
+        bool settled = true;
+        for (const auto& m : moves) {
+            if (r.at >= m)
+                since = rec.framesAt(m);
+            settled = settled && !(r.at >= m && r.at < m + std::chrono::milliseconds(300));
+        }
+        if (!settled || r.position <= 0)
+            continue;
+        const double heard = contentAt(marks, rec.framesAt(r.at), since, r.position);
+        if (std::isnan(heard))
+            continue;
+        ++compared;
+        worst = std::max(worst, std::abs(r.position - heard));
+        EXPECT_NEAR(r.position, heard, 0.05) << "at a reading of " << r.position << " s";
+    }
+    EXPECT_GE(compared, 100);
+    RecordProperty("worst_difference_ms", static_cast<int>(worst * 1000));
+    if (std::getenv("ENGINE_TEST_VERBOSE"))
+        std::printf("%d readings compared, worst difference %.1f ms\n", compared, worst * 1000);
+
+    // Paused: the sound stopped where the position stopped...
+    size_t silentFrom = rec.framesAt(moves[1]) - kRate / 2;
+    while (silentFrom + kRate / 100 < s.size() && rmsDb(s, 0, silentFrom, silentFrom + kRate / 100) > -40)
+        silentFrom += kRate / 200;
+    EXPECT_NEAR(contentAt(marks, silentFrom, rec.framesAt(moves[0]), paused), paused, 0.05);
+
+    // ...and resumed from there. The
+    // first marker after the resume lies as far after the resume as its second lies after
+    // the paused position.
+    const size_t resumeFrom = rec.framesAt(moves[2]);
+    size_t resumed = resumeFrom;
+    while (resumed + 2 * kRate / 100 < s.size() && rmsDb(s, 0, resumed, resumed + kRate / 100) < -20)
+        resumed += kRate / 100;
+    size_t next = 0;
+    for (size_t m : marks)
+        if (m > resumed) {
+            next = m;
+            break;
+        }
+    ASSERT_GT(next, resumed);
+    const double second = std::round(paused + static_cast<double>(next - resumed) / kRate);
+    EXPECT_NEAR(second - static_cast<double>(next - resumed) / kRate, paused, 0.05);
+}
