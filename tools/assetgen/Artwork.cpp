@@ -45,8 +45,8 @@ void raisedMetal(QPainter& p, const QPainterPath& path, const QColor& top, const
   g.setColorAt(0.45, mid);
   g.setColorAt(1, bottom);
   p.fillPath(path, g);
+  paint::bevel(p, path, QColor(255, 255, 255, 120), QColor(0, 0, 30, 120), 2.0);
   paint::outline(p, path, kOutline);
-  paint::bevel(p, path.translated(0, 0), QColor(255, 255, 255, 120), QColor(0, 0, 30, 120), 2.0);
 }
 
 // A recessed well: dark rim at the top left, a light lip at the bottom right.
@@ -58,28 +58,31 @@ void well(QPainter& p, const QRectF& r, qreal radius, const QBrush& fill) {
 
 void drawTube(QPainter& p) {
   const QPainterPath tube = rounded(kTube, 11.5);
-  // A glass tube lit from inside: dark glass at the sides, a bright cyan core.
+  // A glass tube lit from inside: blue glass at the sides, a white-hot cyan core.
   QLinearGradient g(kTube.topLeft(), kTube.topRight());
-  g.setColorAt(0.00, QColor(8, 26, 86));
-  g.setColorAt(0.18, QColor(24, 96, 196));
-  g.setColorAt(0.40, QColor(120, 226, 255));
-  g.setColorAt(0.50, QColor(214, 252, 255));
-  g.setColorAt(0.62, QColor(110, 216, 250));
-  g.setColorAt(0.85, QColor(20, 80, 180));
-  g.setColorAt(1.00, QColor(8, 22, 78));
+  g.setColorAt(0.00, QColor(10, 34, 104));
+  g.setColorAt(0.14, QColor(28, 110, 214));
+  g.setColorAt(0.34, QColor(90, 214, 255));
+  g.setColorAt(0.46, QColor(226, 255, 255));
+  g.setColorAt(0.54, QColor(236, 255, 255));
+  g.setColorAt(0.68, QColor(80, 200, 250));
+  g.setColorAt(0.88, QColor(24, 92, 196));
+  g.setColorAt(1.00, QColor(10, 30, 96));
   p.fillPath(tube, g);
 
-  // Light pulses travelling along the core.
   p.save();
   p.setClipPath(tube);
-  for (int y = 20; y < 300; y += 22) {
-    QRadialGradient pulse(QPointF(kTube.center().x(), y), 9);
-    pulse.setColorAt(0, QColor(255, 255, 255, 120));
-    pulse.setColorAt(1, QColor(180, 250, 255, 0));
-    p.fillRect(QRectF(kTube.left(), y - 10, kTube.width(), 20), pulse);
+  // Brighter knots of light along the core, between the clamps.
+  for (int y : {60, 88, 170, 240, 274}) {
+    QRadialGradient knot(QPointF(kTube.center().x(), y), 13);
+    knot.setColorAt(0, QColor(255, 255, 255, 150));
+    knot.setColorAt(0.5, QColor(170, 250, 255, 60));
+    knot.setColorAt(1, QColor(120, 230, 255, 0));
+    p.fillRect(QRectF(kTube.left(), y - 14, kTube.width(), 28), knot);
   }
-  // Glass reflection along the left side.
-  p.fillRect(QRectF(kTube.left() + 4, kTube.top() + 8, 2, kTube.height() - 16), QColor(255, 255, 255, 70));
+  // Glass reflections along the left side and a faint one on the right.
+  p.fillRect(QRectF(kTube.left() + 4, kTube.top() + 8, 2, kTube.height() - 16), QColor(255, 255, 255, 80));
+  p.fillRect(QRectF(kTube.right() - 6, kTube.top() + 10, 1, kTube.height() - 20), QColor(255, 255, 255, 40));
   p.restore();
   paint::outline(p, tube, kOutline);
 
@@ -270,8 +273,8 @@ void drawPanelWell(QPainter& p) {
 void drawPauseBox(QPainter& p) {
   const QPainterPath box = rounded(kPauseBox, 4);
   p.fillPath(box, paint::vertical(kPauseBox, kSteelTop, kSteelBottom));
-  paint::outline(p, box, kOutline);
   paint::bevel(p, box, QColor(255, 255, 255, 220), QColor(40, 60, 120, 200), 1.5);
+  paint::outline(p, box, kOutline);
   p.fillRect(QRectF(299, 276, 32, 42), QColor(20, 30, 70));
 }
 
@@ -280,8 +283,8 @@ void drawSideBox(QPainter& p) {
   // finished edge at columns 383..385, and what lies beyond is plain and never seen.
   const QPainterPath box = rounded(kSideBox, 7);
   p.fillPath(box, paint::vertical(kSideBox, kSteelTop, kSteelBottom));
-  paint::outline(p, box, kOutline);
   paint::bevel(p, box, QColor(255, 255, 255, 230), QColor(40, 60, 120, 200), 1.5);
+  paint::outline(p, box, kOutline);
   const qreal top = kSideBox.top() + 2;
   const qreal h = kSideBox.height() - 4;
   p.fillRect(QRectF(kVisibleRight - 3, top, 1, h), QColor(70, 90, 150));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <cstdlib>
 
 namespace {
 
@@ -199,26 +200,34 @@ QImage drawMasksIcon() {
 }
 
 QImage drawMoveCursor() {
-  QImage img = canvas(Qt::transparent);
-  QPainter p;
-  paint::begin(p, img);
-  // Four arrows from the centre (16, 16): a cross of arms 3 px wide with heads at the ends.
-  QPainterPath arrow;
-  const QPolygonF up({QPointF(16, 2), QPointF(21, 7.5), QPointF(17.5, 7.5), QPointF(17.5, 14.5),
-                      QPointF(14.5, 14.5), QPointF(14.5, 7.5), QPointF(11, 7.5)});
-  for (int i = 0; i < 4; ++i) {
-    QTransform t;
-    t.translate(16, 16);
-    t.rotate(90 * i);
-    t.translate(-16, -16);
-    arrow.addPolygon(t.map(up));
-    arrow.closeSubpath();
-  }
-  arrow.addRect(QRectF(14.5, 14.5, 3, 3));
-  arrow = arrow.simplified();
-  p.setPen(QPen(Qt::black, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  p.setBrush(Qt::white);
-  p.drawPath(arrow);
-  p.end();
-  return paint::hardenEdges(img);
+  // Pixel art, no antialiasing: a cross of arms 3 px wide from the centre (16, 16), with an
+  // arrowhead at each end, white inside a one-pixel black outline.
+  QImage img(32, 32, QImage::Format_ARGB32);
+  img.fill(Qt::transparent);
+  auto arm = [](int along, int across) {
+    // One arm pointing up, in (along = distance from the tip, across = offset from the axis).
+    const int head = 5;  // rows of the arrowhead
+    return along < head ? std::abs(across) <= along : std::abs(across) <= 1;
+  };
+  auto inside = [&](int x, int y) {
+    const int dx = x - 16;
+    const int dy = y - 16;
+    constexpr int kReach = 14;  // tip distance from the centre
+    if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return true;
+    if (std::abs(dx) <= std::abs(dy) && std::abs(dy) <= kReach) return arm(kReach - std::abs(dy), dx);
+    if (std::abs(dy) < std::abs(dx) && std::abs(dx) <= kReach) return arm(kReach - std::abs(dx), dy);
+    return false;
+  };
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (inside(x, y)) {
+        img.setPixel(x, y, qRgb(255, 255, 255));
+        continue;
+      }
+      bool edge = false;
+      for (int ny = y - 1; ny <= y + 1; ++ny)
+        for (int nx = x - 1; nx <= x + 1; ++nx) edge |= nx >= 0 && ny >= 0 && nx < 32 && ny < 32 && inside(nx, ny);
+      if (edge) img.setPixel(x, y, qRgb(0, 0, 0));
+    }
+  return img;
 }
