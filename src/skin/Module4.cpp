@@ -16,26 +16,32 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
-// The runs of kept (non-key) pixels of row y, left to right.
+// The runs of kept pixels of row y, left to right. Pixels beyond the image are kept: only
+// the image's own pixels can be of the key colour.
 void keptRuns(const QImage& image, int y, int width, QRgb key, std::vector<Run>& runs)
 {
     runs.clear();
     const int imageWidth = y < image.height() ? std::min(width, image.width()) : 0;
-    const auto* line = imageWidth > 0 ? reinterpret_cast<const QRgb*>(image.constScanLine(y))
-                                      : nullptr;
-    const QRgb rgbKey = key & 0x00FFFFFF;
-    int x = 0;
-    while (x < width) {
-        while (x < imageWidth && (line[x] & 0x00FFFFFF) == rgbKey)
-            ++x;
-        if (x >= width)
-            break;
-        const int left = x;
-        while (x < imageWidth && (line[x] & 0x00FFFFFF) != rgbKey)
-            ++x;
-        if (x >= imageWidth)
-            x = width;  // beyond the image nothing is key-coloured
-        runs.push_back({left, x});
+    if (imageWidth > 0) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const QRgb rgbKey = key & 0x00FFFFFF;
+        int x = 0;
+        while (x < imageWidth) {
+            while (x < imageWidth && (line[x] & 0x00FFFFFF) == rgbKey)
+                ++x;
+            if (x == imageWidth)
+                break;
+            const int left = x;
+            while (x < imageWidth && (line[x] & 0x00FFFFFF) != rgbKey)
+                ++x;
+            runs.push_back({left, x});
+        }
+    }
+    if (imageWidth < width) {
+        if (!runs.empty() && runs.back().right == imageWidth)
+            runs.back().right = width;
+        else
+            runs.push_back({imageWidth, width});
     }
 }
 

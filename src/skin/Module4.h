@@ -26,7 +26,8 @@ QRegion outlineRegion(const QImage& image, QSize size, QRgb key);
 namespace Module4 {
 
 // Gives `window` the outline of its persistent image `image`: the window's rectangle of
-// `sizeTwips` (converted as pixelSize does) less every pixel of the key colour.
+// `sizeTwips` (converted as pixelSize does) less every pixel of the key colour. (An image
+// wholly of the key colour leaves an empty region, which Qt takes as no mask at all.)
 void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key);
 
 }  // namespace Module4
