@@ -27,7 +27,7 @@ gen=$build/assetgen
 # transparent, a colour no opaque pixel keeps. pamtogif marks black transparent and sorts
 # the palette by red, green and blue, so the transparent entry is index 0.
 convert "$work/artwork.png" -background 'rgb(34,52,124)' -alpha remove -alpha off \
-  -dither FloydSteinberg -colors 255 "PNG24:$work/artwork-colours.png"
+  +dither -colors 255 "PNG24:$work/artwork-colours.png"
 "$gen" gifprep "$work/artwork.png" "$work/artwork-colours.png" "$work/artwork.ppm"
 pamtogif -quiet -sort -interlace -transparent==rgb:00/00/00 "$work/artwork.ppm" >"$assets/artwork.gif"
 
