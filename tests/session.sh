@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# tests/session.sh CMD [ARG...]
+#
+# Runs CMD inside a private desktop session and tears the session down afterwards:
+#   Xvfb (own display, picked by the server)  DISPLAY
+#   D-Bus session bus                         DBUS_SESSION_BUS_ADDRESS
+#   openbox (window manager)                  unless TS_NO_WM=1
+#   trayer (tray host, owns _NET_SYSTEM_TRAY_S0)  unless TS_NO_TRAY=1
+#   PulseAudio with the null sink `testsink` (44100 Hz, s16le, stereo, the default sink;
+#   record it from testsink.monitor)          PULSE_SERVER; unless TS_NO_PULSE=1, in which
+#                                             case PULSE_SERVER names a socket nobody serves
+# It also exports private XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME,
+# QT_QPA_PLATFORM=xcb, TS_DIR (the session's temporary folder) and TS_XVFB_PID, TS_BUS_PID,
+# TS_WM_PID, TS_TRAY_PID, TS_PULSE_PID (empty for a piece that was not started), and unsets
+# WAYLAND_DISPLAY and SESSION_MANAGER so nothing reaches a real desktop.
+#
+# Exit status: CMD's; 125 if the session did not start; 128+N if the script got signal N.
+# CMD runs in a process group of its own. Teardown stops that group, then each daemon by its
+# PID in reverse order of start (SIGTERM, SIGKILL after 2 s), on exit and on INT/TERM/HUP,
+# then kills any process still carrying this session's TS_DIR in its environment. Sessions
+# may run side by side: each has its own folder, display, bus and sound server.
+#
+# Options: TS_ROOT_COLOR=#rrggbb paints the root window; TS_VERBOSE=1 prints start-up
+# timings and the daemons' logs; TS_KEEP=1 keeps TS_DIR (logs) instead of removing it.
+set -u
+
+readonly startTimeout=10  # seconds a daemon may take to become ready
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+probe="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/xprobe.py"
+
+say() { printf 'session: %s\n' "$*" >&2; }
+verbose() { [ "${TS_VERBOSE:-0}" = 1 ] && say "$@"; return 0; }
+now() { date +%s%N; }
+sinceStart() { echo "$(( ($(now) - t0) / 1000000 )) ms"; }
+
+if [ $# -eq 0 ]; then
+  echo "usage: tests/session.sh CMD [ARG...]" >&2
+  exit 64
+fi
+
+t0=$(now)
+TS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/corvanta-session.XXXXXX") || exit 125
+chmod 700 "$TS_DIR"
+mkdir -p "$TS_DIR"/{runtime,config,cache,data,home,pulse,log}
+chmod 700 "$TS_DIR/runtime"
+export TS_DIR
+export XDG_RUNTIME_DIR=$TS_DIR/runtime XDG_CONFIG_HOME=$TS_DIR/config
+export XDG_CACHE_HOME=$TS_DIR/cache XDG_DATA_HOME=$TS_DIR/data
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY SESSION_MANAGER DISPLAY DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
+export TS_XVFB_PID= TS_BUS_PID= TS_WM_PID= TS_TRAY_PID= TS_PULSE_PID=
+
+started=()  # "name:pid", in order of start
+cmdPid=
+readerPid=
+
+isGone() {  # no such process, or a zombie of ours
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ]
+}
+
+groupAlive() {  # a process of group PGID that is not a zombie (orphans may stay zombies)
+  cat /proc/[0-9]*/stat 2>/dev/null | awk -v g="$1" '
+    { s = $0; sub(/.*\) /, "", s); split(s, f, " ")
+      if (f[3] == g && f[1] != "Z") { found = 1; exit } }
+    END { exit !found }'
+}
+
+stopPid() {  # PID: SIGTERM, SIGKILL after 2 s, then reap
+  local i
+  kill -TERM "$1" 2>/dev/null
+  for ((i = 0; i < 100; i++)); do
+    isGone "$1" && break
+    sleep 0.02
+  done
+  if ! isGone "$1"; then
+    verbose "pid $1 ignored SIGTERM for 2 s; killing it"
+    kill -KILL "$1" 2>/dev/null
+  fi
+  wait "$1" 2>/dev/null
+  return 0
+}
+
+stopGroup() {  # PGID: the same for a whole process group, which may outlive its leader
+  local i
+  kill -TERM -- "-$1" 2>/dev/null
+  for ((i = 0; i < 100; i++)); do
+    groupAlive "$1" || break
+    sleep 0.02
+  done
+  if groupAlive "$1"; then
+    verbose "process group $1 ignored SIGTERM for 2 s; killing it"
+    kill -KILL -- "-$1" 2>/dev/null
+  fi
+  wait "$1" 2>/dev/null
+  return 0
+}
+
+killStrays() {  # anything that escaped the groups but inherited this session's environment
+  local f pid
+  # grep runs without TS_DIR so that it does not find itself.
+  for f in $(env -u TS_DIR grep -lzxF "TS_DIR=$TS_DIR" /proc/[0-9]*/environ 2>/dev/null); do
+    pid=${f#/proc/}; pid=${pid%/environ}
+    [ "$pid" = $$ ] || isGone "$pid" && continue
+    say "left behind: pid $pid ($(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)); killing it"
+    kill -KILL "$pid" 2>/dev/null
+  done
+}
+
+printLogs() {
+  local f
+  for f in "$TS_DIR"/log/*.log; do
+    [ -s "$f" ] || continue
+    printf -- '--- %s\n' "${f##*/}" >&2
+    tail -n 40 "$f" >&2
+  done
+}
+
+tornDown=0
+teardown() {
+  [ "$tornDown" = 1 ] && return
+  tornDown=1
+  local t1 i entry
+  t1=$(now)
+  [ -n "$cmdPid" ] && stopGroup "$cmdPid"
+  [ -n "$readerPid" ] && stopPid "$readerPid"
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    entry=${started[i]}
+    stopPid "${entry#*:}"
+  done
+  killStrays
+  verbose "torn down in $(( ($(now) - t1) / 1000000 )) ms"
+  [ "${TS_VERBOSE:-0}" = 1 ] && printLogs
+  if [ "${TS_KEEP:-0}" = 1 ]; then
+    say "kept $TS_DIR"
+  else
+    rm -rf "$TS_DIR"
+  fi
+}
+
+onSignal() {
+  trap '' INT TERM HUP
+  teardown
+  exit $((128 + $1))
+}
+trap teardown EXIT
+trap 'onSignal 1' HUP
+trap 'onSignal 2' INT
+trap 'onSignal 15' TERM
+
+fail() {  # WHAT MESSAGE: WHAT names the log to show
+  say "did not start: $2"
+  if [ "${TS_VERBOSE:-0}" != 1 ] && [ -s "$TS_DIR/log/$1.log" ]; then
+    printf -- '--- %s.log\n' "$1" >&2
+    tail -n 40 "$TS_DIR/log/$1.log" >&2
+  fi
+  exit 125
+}
+
+# waitFor WHAT PID CHECK...: polls CHECK until it succeeds; fails when PID died or after
+# the time-out.
+waitFor() {
+  local what=$1 pid=$2 deadline
+  shift 2
+  deadline=$(( $(now) + startTimeout * 1000000000 ))
+  until "$@" >/dev/null 2>&1; do
+    isGone "$pid" && fail "$what" "$what exited"
+    [ "$(now)" -lt "$deadline" ] || fail "$what" "$what not ready after ${startTimeout} s"
+    sleep 0.01
+  done
+  verbose "$what ready at $(sinceStart)"
+}
+
+fileFilled() { [ -s "$1" ]; }
+wmReady() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# --- start: X server, bus and sound server side by side, then the X clients -------------
+
+setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+  3>"$TS_DIR/display" >"$TS_DIR/log/xvfb.log" 2>&1 </dev/null &
+TS_XVFB_PID=$!; started+=("xvfb:$!")
+
+setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$TS_DIR/bus" \
+  --print-address=3 3>"$TS_DIR/bus.address" >"$TS_DIR/log/dbus.log" 2>&1 </dev/null &
+TS_BUS_PID=$!; started+=("dbus:$!")
+
+pulseSocket=$TS_DIR/pulse/native
+if [ "${TS_NO_PULSE:-0}" != 1 ]; then
+  cat >"$TS_DIR/pulse/session.pa" <<EOF
+load-module module-native-protocol-unix socket=$pulseSocket auth-anonymous=1
+load-module module-null-sink sink_name=testsink rate=44100 channels=2 format=s16le sink_properties=device.description=testsink
+set-default-sink testsink
+EOF
+  # HOME only for the server: it keeps its cookie and runtime link there.
+  HOME=$TS_DIR/home setsid pulseaudio -n -F "$TS_DIR/pulse/session.pa" --daemonize=no \
+    --exit-idle-time=-1 --use-pid-file=no --disallow-exit --realtime=no \
+    --high-priority=no --log-level=error --log-target=stderr >"$TS_DIR/log/pulse.log" 2>&1 </dev/null &
+  TS_PULSE_PID=$!; started+=("pulse:$!")
+else
+  pulseSocket=$TS_DIR/pulse/none  # nobody listens: clients get "Connection refused"
+fi
+export PULSE_SERVER=unix:$pulseSocket
+
+waitFor xvfb "$TS_XVFB_PID" fileFilled "$TS_DIR/display"
+export DISPLAY=:$(head -n 1 "$TS_DIR/display")
+waitFor dbus "$TS_BUS_PID" fileFilled "$TS_DIR/bus.address"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$TS_DIR/bus.address")
+
+[ -n "${TS_ROOT_COLOR:-}" ] && { xsetroot -solid "$TS_ROOT_COLOR" || fail xvfb "xsetroot -solid $TS_ROOT_COLOR failed"; }
+
+if [ "${TS_NO_WM:-0}" != 1 ]; then
+  setsid openbox --sm-disable >"$TS_DIR/log/openbox.log" 2>&1 </dev/null &
+  TS_WM_PID=$!; started+=("openbox:$!")
+  waitFor openbox "$TS_WM_PID" wmReady
+fi
+
+if [ "${TS_NO_TRAY:-0}" != 1 ]; then
+  setsid trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
+    >"$TS_DIR/log/trayer.log" 2>&1 </dev/null &
+  TS_TRAY_PID=$!; started+=("trayer:$!")
+  # A visible trayer window is no sign of readiness; owning the selection is.
+  waitFor trayer "$TS_TRAY_PID" "$python" "$probe" owner _NET_SYSTEM_TRAY_S0 1
+fi
+
+if [ -n "$TS_PULSE_PID" ]; then
+  waitFor pulse "$TS_PULSE_PID" pactl info
+  # The idle null sink renders in 2 s blocks, which stalls a new stream's first write for up
+  # to 2 s. A low-latency reader on the monitor plus one suspend cycle brings it to 10 ms.
+  setsid parec -d testsink.monitor --latency-msec=10 >/dev/null 2>"$TS_DIR/log/reader.log" </dev/null &
+  readerPid=$!
+  pactl suspend-sink testsink 1 && pactl suspend-sink testsink 0 || fail pulse "pactl suspend-sink failed"
+  isGone "$readerPid" && fail reader "the monitor reader exited"
+  verbose "pulse null sink primed at $(sinceStart)"
+fi
+
+verbose "session up at $(sinceStart): DISPLAY=$DISPLAY PULSE_SERVER=$PULSE_SERVER TS_DIR=$TS_DIR"
+
+# --- run the command in a group of its own ------------------------------------------------
+# An explicit stdin keeps the command's input (a background job would get /dev/null).
+command -v -- "$1" >/dev/null || { say "command not found: $1"; exit 127; }
+setsid "$@" <&0 &
+cmdPid=$!
+wait "$cmdPid"
+exit $?
