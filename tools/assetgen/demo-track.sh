@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 rate=44100
 beat=0.5  # seconds per beat
+# Repeatable runs: the noise and the dither start from a fixed seed.
+sox() { command sox -R "$@"; }
 
 # note FILE WAVE PITCH BEATS GAIN_DB [EFFECTS...]: one note, or a rest when PITCH is "-".
 # (sh has no local variables: the names here differ from those of part.)
