@@ -1,0 +1,78 @@
+// Sound-server faults: none at start, and the server killed while playing and started
+// again. The engine plays on the silent clock meanwhile and says so.
+#include "Signal.h"
+#include "SoundTest.h"
+
+#include <cstdlib>
+
+using namespace enginetest;
+using engine::EngineError;
+using engine::PlayState;
+using engine::SinkKind;
+
+TEST(NoServer, PlaysOnTheSilentClockAtOnce)
+{
+    setenv("PULSE_SERVER", "unix:/nonexistent/corvanta/native", 1);
+    engine::Engine e;
+    e.open(fixture("cbr.mp3"));
+    ASSERT_TRUE(e.sync(std::chrono::milliseconds(1000)));
+    EXPECT_EQ(e.state(), PlayState::Stopped);
+    EXPECT_EQ(e.sink(), SinkKind::Silent);
+    EXPECT_EQ(e.error(), EngineError::NoSoundServer);
+    EXPECT_NE(e.errorText().find("sound server"), std::string::npos);
+    e.setDeviceVolume(0x7FFF7FFF);
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.position() > 0.2; }));
+    e.pause();
+    ASSERT_TRUE(e.sync());
+    const double paused = e.position();
+    sleepMs(100);
+    EXPECT_EQ(e.position(), paused);
+}
+
+TEST_F(SoundTest, ServerKilledWhilePlayingThenBack)
+{
+    auto e = engineWith("markers.mp3");
+    e->setDeviceVolume(0x7FFF7FFF);
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 1.0; }));
+
+    pulse.kill();
+    const double before = e->position();
+    ASSERT_TRUE(waitUntil([&] { return e->sink() == SinkKind::Silent; }));
+    EXPECT_EQ(e->error(), EngineError::SoundServerLost);
+    EXPECT_FALSE(e->errorText().empty());
+    EXPECT_EQ(e->state(), PlayState::Playing);
+    // The position carries on from what was heard.
+    const double onSilent = e->position();
+    EXPECT_GE(onSilent, before - 0.05);
+    EXPECT_LT(onSilent, before + 0.5);
+    ASSERT_TRUE(waitUntil([&] { return e->position() > onSilent + 0.2; }));
+
+    // Commands still work.
+    e->pause();
+    ASSERT_TRUE(e->sync());
+    const double paused = e->position();
+    sleepMs(100);
+    EXPECT_EQ(e->position(), paused);
+    e->seek(10.0);
+    ASSERT_TRUE(e->sync());
+    EXPECT_NEAR(e->position(), 10.0, 1e-3);
+
+    // With the server back, the next play uses it, and sound comes out again at the
+    // device volume that was set before.
+    ASSERT_TRUE(pulse.start());
+    Recorder rec(pulse.address());
+    ASSERT_TRUE(rec.started());
+    e->play();
+    ASSERT_TRUE(e->sync());
+    EXPECT_EQ(e->sink(), SinkKind::Pulse);
+    EXPECT_EQ(e->error(), EngineError::None);
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 10.5; }));
+    EXPECT_LT(e->position(), 11.5);
+    const size_t from = rec.frames();
+    ASSERT_TRUE(waitUntil([&] { return rec.frames() > from + Recorder::kRate / 2; }));
+    const auto s = rec.samples();
+    EXPECT_NEAR(toneDb(s, 0, from, from + Recorder::kRate / 4, 440, Recorder::kRate), -9.3 - 18.06, 0.5);
+    EXPECT_NE(pulse.pactl({"list", "sink-inputs"}).find("32767 /  50%"), std::string::npos);
+}
