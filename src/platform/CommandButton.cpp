@@ -3,6 +3,7 @@
 #include "platform/MouseRelay.h"
 #include "platform/SystemColors.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace platform {
@@ -13,6 +14,15 @@ CommandButton::CommandButton(QWidget& container, ScaleUnit containerUnit, const 
     setFocusPolicy(Qt::StrongFocus);
     new MouseRelay(*this, events, containerUnit, MouseRelay::Mode::Pass, 0);
     connect(this, &QAbstractButton::clicked, this, [this] { events.raise(Event::Click); });
+}
+
+bool CommandButton::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    if (!isMouseEvent(event))
+        return handled;
+    event->accept();  // the button ignores other buttons and bare moves; they stop here
+    return true;
 }
 
 void CommandButton::paintEvent(QPaintEvent*)
@@ -34,12 +44,12 @@ void CommandButton::paintEvent(QPaintEvent*)
 // raised, the other way round while pressed.
 void CommandButton::paintEdge(QPainter& p) const
 {
-    const QRect r = rect().adjusted(0, 0, -1, -1);
     if (style_.flat) {
         p.setPen(systemColor(SystemColor::WindowFrame));
-        p.drawRect(r);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
         return;
     }
+    const QRect r = rect();
     const auto ring = [&p](const QRect& ringRect, QColor topLeft, QColor bottomRight) {
         p.setPen(topLeft);
         p.drawLine(ringRect.topLeft(), ringRect.topRight());

@@ -22,6 +22,7 @@ public:
     CommandButton(QWidget& container, ScaleUnit containerUnit, const Style& style);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

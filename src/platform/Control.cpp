@@ -8,12 +8,12 @@ namespace platform {
 
 Placed::Placed(QWidget& self, ScaleUnit containerUnit) : self_(self), containerUnit_(containerUnit) {}
 
-float Placed::width() const
+float Placed::unitWidth() const
 {
     return fromPixels(float(self_.width()), containerUnit_);
 }
 
-float Placed::height() const
+float Placed::unitHeight() const
 {
     return fromPixels(float(self_.height()), containerUnit_);
 }

@@ -27,8 +27,8 @@ public:
 
     float left() const { return left_; }
     float top() const { return top_; }
-    float width() const;   // outer size, in the container's unit
-    float height() const;
+    float unitWidth() const;   // outer size, in the container's unit
+    float unitHeight() const;
     void setLeft(float left);
     void setTop(float top);
     void move(float left, float top);

@@ -73,4 +73,17 @@ void MouseRelay::released(const QMouseEvent& e)
         events_.raise(Event::Click);
 }
 
+bool isMouseEvent(const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace platform

@@ -44,4 +44,9 @@ private:
     bool inDoubleClick_ = false;
 };
 
+// Whether `event` is a mouse press, release, double click or move. A control takes every
+// such event over its rectangle, also those it does nothing with (a press on a box's
+// border, a right press on a command button): none goes on to its container.
+bool isMouseEvent(const QEvent* event);
+
 }  // namespace platform

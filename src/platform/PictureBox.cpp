@@ -107,9 +107,13 @@ void PictureBox::resized()
     image_ = std::move(image);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event)
+bool PictureBox::event(QEvent* event)
 {
-    event->accept();  // a press on the border belongs to the box and does nothing
+    if (isMouseEvent(event)) {
+        event->accept();  // on the border: the box's, and it does nothing
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 }  // namespace platform

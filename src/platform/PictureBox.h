@@ -43,10 +43,10 @@ public:
     QWidget& area() { return *area_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void resized() override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     bool border_;

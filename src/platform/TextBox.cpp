@@ -4,6 +4,7 @@
 #include "platform/SystemColors.h"
 
 #include <QLineEdit>
+#include <QEvent>
 #include <QPainter>
 
 namespace platform {
@@ -30,6 +31,15 @@ QString TextBox::text() const
 void TextBox::setText(const QString& text)
 {
     field_->setText(text);
+}
+
+bool TextBox::event(QEvent* event)
+{
+    if (isMouseEvent(event)) {
+        event->accept();  // on the border, or left unhandled by the field
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TextBox::paintEvent(QPaintEvent*)

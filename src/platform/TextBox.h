@@ -26,6 +26,7 @@ public:
     QLineEdit& field() { return *field_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void resized() override;

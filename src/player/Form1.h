@@ -61,9 +61,9 @@ public:
     platform::CommandButton& Command5() { return button(layout::Ctl::Command5); }
     platform::TextBox& txcu() { return controls_.as<platform::TextBox>(layout::Ctl::txcu); }
 
-    platform::Image& Image1() { return image(layout::Ctl::Image1); }
-    platform::Image& imgicon() { return image(layout::Ctl::imgicon); }
-    platform::Image& im() { return image(layout::Ctl::im); }
+    platform::Image& Image1() { return imageControl(layout::Ctl::Image1); }
+    platform::Image& imgicon() { return imageControl(layout::Ctl::imgicon); }
+    platform::Image& im() { return imageControl(layout::Ctl::im); }
     platform::ImageList& img() { return controls_.as<platform::ImageList>(layout::Ctl::img); }
 
     platform::Timer& tm1() { return timer(layout::Ctl::tm1); }
@@ -97,7 +97,7 @@ private:
     platform::PictureBox& box(layout::Ctl id) { return controls_.as<platform::PictureBox>(id); }
     platform::Label& label(layout::Ctl id) { return controls_.as<platform::Label>(id); }
     platform::CommandButton& button(layout::Ctl id) { return controls_.as<platform::CommandButton>(id); }
-    platform::Image& image(layout::Ctl id) { return controls_.as<platform::Image>(id); }
+    platform::Image& imageControl(layout::Ctl id) { return controls_.as<platform::Image>(id); }
     platform::Timer& timer(layout::Ctl id) { return controls_.as<platform::Timer>(id); }
 
     void wireEvents();

@@ -1,0 +1,152 @@
+// Controls of the platform layer: persistent images, borders and drawing areas, places in
+// twips, self-sizing labels, the form's key colour and its Load and Unload.
+#include "platform/Form.h"
+#include "platform/Label.h"
+#include "platform/PictureBox.h"
+
+#include <QCloseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::ScaleUnit;
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawingAreaIsTheOuterSizeLessTheBorder_data()
+    {
+        QTest::addColumn<bool>("border");
+        QTest::addColumn<QSize>("area");
+        QTest::newRow("flat border") << true << QSize(28, 38);
+        QTest::newRow("no border") << false << QSize(30, 40);
+    }
+
+    // The persistent image exists with the drawing area's size as soon as the box is
+    // placed, before anything is shown, so startup can draw into it.
+    void drawingAreaIsTheOuterSizeLessTheBorder()
+    {
+        QFETCH(bool, border);
+        QFETCH(QSize, area);
+        QWidget container;
+        platform::PictureBox box(container, ScaleUnit::Pixels, {border, ScaleUnit::Twips, Qt::blue});
+        box.setPixelGeometry({300, 277, 30, 40});
+        QCOMPARE(box.image().size(), area);
+        QCOMPARE(box.image().format(), QImage::Format_RGB32);
+        QCOMPARE(box.area().geometry().size(), area);
+        QCOMPARE(box.image().pixel(0, 0), QColor(Qt::blue).rgb());
+    }
+
+    // A picture is drawn unscaled from the top-left corner and clipped to the drawing
+    // area; its transparent parts show the back colour; a self-sizing box takes the
+    // picture's size plus its border.
+    void picturesAreDrawnUnscaledOverTheBackColour()
+    {
+        QImage icon(32, 32, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        icon.setPixel(31, 31, qRgb(255, 0, 0));
+        icon.setPixel(30, 30, qRgb(0, 255, 0));
+        QWidget container;
+        platform::PictureBox clipped(container, ScaleUnit::Pixels, {true, ScaleUnit::Twips, Qt::black});
+        clipped.setPixelGeometry({130, 84, 33, 33});
+        clipped.setPicture(icon, false);
+        QCOMPARE(clipped.image().size(), QSize(31, 31));  // the icon's last row and column are cut
+        QCOMPARE(clipped.image().pixel(30, 30), qRgb(0, 255, 0));
+        QCOMPARE(clipped.image().pixel(0, 0), qRgb(0, 0, 0));
+
+        platform::PictureBox sized(container, ScaleUnit::Pixels, {true, ScaleUnit::Pixels, Qt::black});
+        sized.setPixelGeometry({16, 512, 10, 10});
+        sized.setPicture(icon, true);
+        QCOMPARE(sized.size(), QSize(34, 34));
+        QCOMPARE(sized.image().pixel(31, 31), qRgb(255, 0, 0));
+    }
+
+    void clearFillsWithTheBackColour()
+    {
+        QWidget container;
+        platform::PictureBox box(container, ScaleUnit::Pixels, {false, ScaleUnit::Pixels, QColor(0, 128, 128)});
+        box.setPixelGeometry({0, 0, 90, 40});
+        box.image().fill(Qt::white);
+        box.clear();
+        QCOMPARE(box.image().pixel(45, 20), qRgb(0, 128, 128));
+    }
+
+    // Left and top are held in the container's unit as reals; the widget stands at the
+    // nearest pixel.
+    void placesInTwipsRoundToPixels()
+    {
+        QWidget container;
+        platform::Label label(container, ScaleUnit::Twips, {});
+        label.setPixelGeometry({56, 0, 85, 16});
+        QCOMPARE(label.left(), 840.0f);
+        QCOMPARE(label.unitWidth(), 1275.0f);
+        label.setLeft(790);  // 52.67 px
+        QCOMPARE(label.left(), 790.0f);
+        QCOMPARE(label.x(), 53);
+        label.setLeft(-1310);
+        QCOMPARE(label.x(), -87);
+    }
+
+    // A self-sizing label follows its caption's width and keeps its left and top.
+    void selfSizingLabelKeepsItsLeftAndTop()
+    {
+        QWidget container;
+        platform::Label label(container, ScaleUnit::Pixels, {Qt::cyan, Qt::black, true, Qt::AlignHCenter, true, false});
+        label.setPixelGeometry({216, 88, 55, 16});
+        label.setCaption("0:0 min.");
+        const int shortWidth = label.width();
+        label.setCaption("62:05 min.");
+        QVERIFY(label.width() > shortWidth);
+        QCOMPARE(label.pos(), QPoint(216, 88));
+        QCOMPARE(label.height(), QFontMetrics(label.font()).height());
+        label.setCaption("");
+        QCOMPARE(label.width(), 0);
+
+        platform::Label fixed(container, ScaleUnit::Pixels, {Qt::cyan, Qt::black, true, Qt::AlignHCenter, false, false});
+        fixed.setPixelGeometry({200, 291, 41, 21});
+        fixed.setCaption("186");
+        QCOMPARE(fixed.size(), QSize(41, 21));
+    }
+
+    // The form's persistent image keeps the key colour; the screen gets those pixels fully
+    // transparent and every other pixel as it is.
+    void keyColourPaintsTransparent()
+    {
+        platform::Form form({40, 30}, QColor(255, 0, 255), 0xFFFF00FF);
+        QImage art(40, 30, QImage::Format_ARGB32);
+        art.fill(Qt::transparent);
+        art.setPixel(10, 10, qRgb(254, 0, 255));  // near the key but not it: stays
+        form.setPicture(art);
+        QCOMPARE(form.image().pixel(0, 0), qRgb(255, 0, 255));
+        const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+        QCOMPARE(shown.pixel(10, 10), qRgb(254, 0, 255));
+    }
+
+    // Load runs once, before the window is first shown; a close request runs Unload and
+    // then says the window is gone.
+    void loadBeforeFirstShowAndUnloadOnClose()
+    {
+        platform::Form form({40, 30}, Qt::magenta, 0xFFFF00FF);
+        int loads = 0;
+        bool visibleAtLoad = true;
+        form.events.load = [&] {
+            ++loads;
+            visibleAtLoad = form.isVisible();
+        };
+        QStringList order;
+        form.events.unload = [&] { order << "Unload"; };
+        connect(&form, &platform::Form::unloaded, this, [&] { order << "unloaded"; });
+        form.show();
+        form.hide();
+        form.show();
+        QCOMPARE(loads, 1);
+        QVERIFY(!visibleAtLoad);
+        QVERIFY(form.close());
+        QCOMPARE(order, QStringList({"Unload", "unloaded"}));
+        QVERIFY(!form.isVisible());
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "tst_controls.moc"
