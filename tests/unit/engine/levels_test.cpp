@@ -1,0 +1,117 @@
+// The engine's pure rules: balance and mute gains, the device volume's mapping to the
+// sound server's scale, the frames kept for rewriting, and the published position.
+#include "engine/DeviceVolume.h"
+#include "engine/EngineError.h"
+#include "engine/FrameHistory.h"
+#include "engine/PositionReport.h"
+#include "engine/StereoGain.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+using namespace engine;
+
+namespace {
+
+double db(float gain) { return 20 * std::log10(gain); }
+
+}  // namespace
+
+struct GainCase {
+    int32_t balance;
+    bool mute;
+    double leftDb, rightDb;  // -inf: silent
+};
+
+class Gain : public testing::TestWithParam<GainCase> {};
+
+TEST_P(Gain, TakesHundredthsOfADbOffTheOtherChannel)
+{
+    const GainCase c = GetParam();
+    const StereoGain g = stereoGain(c.balance, c.mute);
+    if (std::isinf(c.leftDb))
+        EXPECT_EQ(g.left, 0.0f);
+    else
+        EXPECT_NEAR(db(g.left), c.leftDb, 1e-4);
+    if (std::isinf(c.rightDb))
+        EXPECT_EQ(g.right, 0.0f);
+    else
+        EXPECT_NEAR(db(g.right), c.rightDb, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balance, Gain,
+                         testing::Values(GainCase{0, false, 0, 0},
+                                         GainCase{-10000, false, 0, -100},
+                                         GainCase{10000, false, -100, 0},
+                                         GainCase{-2500, false, 0, -25},
+                                         GainCase{5000, false, -50, 0},
+                                         GainCase{-20000, false, 0, -100},  // held to the range
+                                         GainCase{10000, true, -INFINITY, -INFINITY},
+                                         GainCase{0, true, -INFINITY, -INFINITY}));
+
+TEST(Gain, AppliesPerChannel)
+{
+    float samples[] = {1, 1, 0.5f, -0.5f};
+    applyGain(samples, 2, {0.5f, 0.25f});
+    EXPECT_FLOAT_EQ(samples[0], 0.5f);
+    EXPECT_FLOAT_EQ(samples[1], 0.25f);
+    EXPECT_FLOAT_EQ(samples[2], 0.25f);
+    EXPECT_FLOAT_EQ(samples[3], -0.125f);
+}
+
+// The seven device-volume steps as the desktop mixer shows them (PA_VOLUME_NORM is 65536).
+TEST(DeviceVolume, MapsLevelsToTheMixerScale)
+{
+    struct Row { uint32_t level16; uint32_t server; int percent; };
+    constexpr Row rows[] = {
+        {0xFFFF, 65536, 100}, {0xD554, 54612, 83}, {0xAAAA, 43690, 67}, {0x7FFF, 32767, 50},
+        {0x5555, 21845, 33},  {0x2AAA, 10922, 17}, {0x0000, 0, 0},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(serverVolume(r.level16), r.server) << std::hex << r.level16;
+        EXPECT_EQ(std::lround(100.0 * serverVolume(r.level16) / kVolumeNorm), r.percent);
+    }
+    EXPECT_EQ(leftLevel(0x12345678), 0x5678u);
+    EXPECT_EQ(rightLevel(0x12345678), 0x1234u);
+}
+
+TEST(FrameHistory, KeepsTheLastFramesAcrossTheWrap)
+{
+    FrameHistory h(5);
+    std::vector<float> in(2 * 7);
+    std::iota(in.begin(), in.end(), 0.0f);  // frames 0..6
+    h.push(in.data(), 3);
+    h.push(in.data() + 6, 4);
+    EXPECT_EQ(h.size(), 5u);
+    const std::vector<float> tail = h.tail(3);  // frames 4, 5, 6
+    EXPECT_EQ(tail, (std::vector<float>{8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(h.tail(99).size(), 10u);
+    h.push(in.data(), 7);  // more than it holds at once
+    EXPECT_EQ(h.tail(1), (std::vector<float>{12, 13}));
+    h.clear();
+    EXPECT_TRUE(h.tail(3).empty());
+}
+
+TEST(PositionReport, AdvancesWhileRunningUpToItsLimit)
+{
+    using Clock = PositionReport::Clock;
+    PositionReport r;
+    const auto t = Clock::now();
+    r.publish(10.0, true, 10.5, t);
+    EXPECT_DOUBLE_EQ(r.read(t), 10.0);
+    EXPECT_NEAR(r.read(t + std::chrono::milliseconds(250)), 10.25, 1e-9);
+    EXPECT_DOUBLE_EQ(r.read(t + std::chrono::seconds(5)), 10.5);
+    r.publish(3.0, false, 4.0, t);
+    EXPECT_DOUBLE_EQ(r.read(t + std::chrono::seconds(5)), 3.0);
+}
+
+TEST(EngineError, EveryErrorHasPlainWords)
+{
+    EXPECT_EQ(describe(EngineError::None), "");
+    for (int e = 1; e <= static_cast<int>(EngineError::SoundServerLost); ++e)
+        EXPECT_FALSE(describe(static_cast<EngineError>(e)).empty()) << e;
+    EXPECT_EQ(describe(EngineError::NotMp3), "not an MP3 file");
+    EXPECT_EQ(describe(EngineError::FileNotFound), "file not found");
+}
