@@ -6,6 +6,8 @@
 
 namespace platform {
 
+// The filter goes on the handle after its own mouse relay, so it runs first and the
+// pointer is up to date when the handle's move handler calls move().
 WindowMover::WindowMover(QWidget& window, QWidget& handle) : QObject(&handle), window_(window)
 {
     handle.installEventFilter(this);
@@ -13,25 +15,22 @@ WindowMover::WindowMover(QWidget& window, QWidget& handle) : QObject(&handle), w
 
 void WindowMover::move()
 {
-    if (!following_) {
-        // The window manager takes the pointer and moves the window until the release.
-        if (QWindow* w = window_.windowHandle(); w && w->startSystemMove())
-            return;
-        following_ = true;
+    if (following_) {
+        window_.move((pointer_ - grip_).toPoint());
+        return;
     }
-    window_.move((pointer_ - grip_).toPoint());
+    // The window manager takes the pointer and moves the window until the release.
+    if (QWindow* w = window_.windowHandle(); w && w->startSystemMove())
+        return;
+    following_ = true;
+    grip_ = pointer_ - QPointF(window_.pos());
 }
 
 bool WindowMover::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const auto& e = *static_cast<QMouseEvent*>(event);
-        pointer_ = e.globalPosition();
-        grip_ = pointer_ - QPointF(window_.pos());
-        break;
-    }
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         pointer_ = static_cast<QMouseEvent*>(event)->globalPosition();
         break;

@@ -9,8 +9,8 @@ namespace platform {
 
 // Moves a top-level window with the pointer while a button is held on one of its
 // controls (the handle): through the window manager's own move where it offers one, and
-// otherwise by following the pointer until the button goes up. The handle's presses set
-// the grip point, so the window keeps the pointer where it was pressed.
+// otherwise by following the pointer until the buttons are up. Either way the window keeps
+// the pointer where it was at the move that started the drag.
 class WindowMover : public QObject {
 public:
     WindowMover(QWidget& window, QWidget& handle);
@@ -25,8 +25,8 @@ protected:
 
 private:
     QWidget& window_;
-    QPointF grip_;     // pointer minus the window's top-left, at the press
     QPointF pointer_;  // the pointer's last global position over the handle
+    QPointF grip_;     // pointer minus the window's top-left, where following began
     bool following_ = false;
 };
 

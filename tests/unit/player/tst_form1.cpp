@@ -257,24 +257,24 @@ private slots:
     }
 
     // Without a window manager's move (offscreen has none), a left-button move on the
-    // strip moves the window with the pointer; other buttons, and a press on Image1
-    // over the strip, do nothing.
+    // strip moves the window with the pointer from there on; other buttons, and a press
+    // on Image1 over the strip, do nothing.
     void dragFollowsThePointerWithoutAWindowManager_data()
     {
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<int>("buttons");  // 1 left, 2 right, 3 left and right
-        QTest::addColumn<QPoint>("moved");
-        QTest::newRow("left alone") << QPoint(100, 40) << 1 << QPoint(50, 30);
-        QTest::newRow("right alone") << QPoint(100, 40) << 2 << QPoint(0, 0);
-        QTest::newRow("left and right") << QPoint(100, 40) << 3 << QPoint(0, 0);
-        QTest::newRow("left on Image1") << QPoint(180, 30) << 1 << QPoint(0, 0);
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left alone") << QPoint(100, 40) << 1 << true;
+        QTest::newRow("right alone") << QPoint(100, 40) << 2 << false;
+        QTest::newRow("left and right") << QPoint(100, 40) << 3 << false;
+        QTest::newRow("left on Image1") << QPoint(180, 30) << 1 << false;
     }
 
     void dragFollowsThePointerWithoutAWindowManager()
     {
         QFETCH(QPoint, press);
         QFETCH(int, buttons);
-        QFETCH(QPoint, moved);
+        QFETCH(bool, moves);
         RecordingMedia media;
         Form1 form(media);
         form.move(100, 100);
@@ -286,9 +286,10 @@ private slots:
             QTest::mousePress(w, Qt::LeftButton, {}, press);
         if (buttons & 2)
             QTest::mousePress(w, Qt::RightButton, {}, press);
-        QTest::mouseMove(w, press + QPoint(20, 10));
-        QTest::mouseMove(w, press + QPoint(50, 30) - (form.pos() - start));  // the same pointer, window-relative
-        QCOMPARE(form.pos() - start, moved);
+        QTest::mouseMove(w, press + QPoint(20, 10));  // the drag begins here
+        QCOMPARE(form.pos(), start);
+        QTest::mouseMove(w, press + QPoint(50, 30));  // 30, 20 further on
+        QCOMPARE(form.pos() - start, moves ? QPoint(30, 20) : QPoint());
         if (buttons & 2)
             QTest::mouseRelease(w, Qt::RightButton, {}, press);
         if (buttons & 1)
