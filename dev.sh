@@ -77,7 +77,8 @@ for t in json.load(sys.stdin).get("tests", []):
             and "private" not in labels:
         print(t["name"])')
   if [ -n "$loose" ]; then
-    say "Running one test at a time: neither RESOURCE_LOCK session nor label private on: $(echo $loose)" >&2
+    say "Running one test at a time: $(wc -l <<<"$loose") integration/e2e tests have neither" \
+      "RESOURCE_LOCK session nor the label private, e.g. $(head -n 3 <<<"$loose" | cut -d' ' -f1 | paste -sd' ')" >&2
     echo 1
   else
     echo "$jobs"
