@@ -40,6 +40,7 @@ if [ $# -eq 0 ]; then
 fi
 
 t0=$(now)
+[ -e /dev/fd/0 ] || exec </dev/null  # a closed stdin would be taken by the first file opened
 TS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/corvanta-session.XXXXXX") || exit 125
 chmod 700 "$TS_DIR"
 mkdir -p "$TS_DIR"/{runtime,config,cache,data,home,pulse,log}
