@@ -14,7 +14,8 @@
 # TS_WM_PID, TS_TRAY_PID, TS_PULSE_PID (empty for a piece that was not started), and unsets
 # WAYLAND_DISPLAY and SESSION_MANAGER so nothing reaches a real desktop.
 #
-# Exit status: CMD's; 125 if the session did not start; 128+N if the script got signal N.
+# Exit status: CMD's; 125 if the session did not start; killed by signal N (128+N) if the
+# script got SIGINT, SIGTERM or SIGHUP.
 # CMD runs in a process group of its own. Teardown stops that group, then each daemon by its
 # PID in reverse order of start (SIGTERM, SIGKILL after 2 s), on exit and on INT/TERM/HUP,
 # then kills any process still carrying this session's TS_DIR in its environment. Sessions
@@ -142,15 +143,18 @@ teardown() {
   fi
 }
 
+# After the teardown the script dies of the same signal, so that a calling shell sees the
+# interrupt (and stops too) rather than a plain exit status.
 onSignal() {
   trap '' INT TERM HUP
   teardown
-  exit $((128 + $1))
+  trap - "$1" EXIT
+  kill -s "$1" $$
 }
 trap teardown EXIT
-trap 'onSignal 1' HUP
-trap 'onSignal 2' INT
-trap 'onSignal 15' TERM
+trap 'onSignal HUP' HUP
+trap 'onSignal INT' INT
+trap 'onSignal TERM' TERM
 
 fail() {  # WHAT MESSAGE: WHAT names the log to show
   say "did not start: $2"
