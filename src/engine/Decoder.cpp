@@ -2,6 +2,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -96,40 +97,44 @@ void Decoder::close()
         mpg123_close(handle_);
     rate_ = 0;
     length_ = 0;
+    decodedBytes_ = usedBytes_ = 0;
 }
 
-Decoder::Read Decoder::read(float* samples, size_t maxFrames)
+Decoder::Read Decoder::read(size_t maxFrames)
 {
+    constexpr size_t kFrameBytes = 2 * sizeof(float);
     Read r;
     if (!isOpen()) {
         r.end = true;
         return r;
     }
-    unsigned char* out = reinterpret_cast<unsigned char*>(samples);
-    const size_t wanted = maxFrames * 2 * sizeof(float);
-    size_t got = 0;
-    while (got < wanted) {
-        size_t done = 0;
-        const int rc = mpg123_read(handle_, out + got, wanted - got, &done);
-        got += done;
+    while (usedBytes_ >= decodedBytes_) {
+        off_t frame = 0;
+        unsigned char* audio = nullptr;
+        size_t bytes = 0;
+        const int rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
         if (rc == MPG123_DONE) {
             r.end = true;
-            break;
+            return r;
         }
-        const bool progress = (rc == MPG123_OK || rc == MPG123_NEW_FORMAT) && done > 0;
-        if (progress) {
+        if ((rc == MPG123_OK || rc == MPG123_NEW_FORMAT) && bytes > 0) {
             errorsInRow_ = 0;
-            continue;
+            decoded_ = audio;
+            decodedBytes_ = bytes;
+            usedBytes_ = 0;
+            break;
         }
         // Damage: the decoder resyncs on the next call; a run of failures means the rest
         // of the file is gone (it shrank, or cannot be read).
         if (++errorsInRow_ >= kMaxErrorsInRow || mpg123_errcode(handle_) == MPG123_ERR_READER) {
             r.end = true;
             r.error = EngineError::FileDamaged;
-            break;
+            return r;
         }
     }
-    r.frames = got / (2 * sizeof(float));
+    r.frames = std::min(maxFrames, (decodedBytes_ - usedBytes_) / kFrameBytes);
+    r.samples = reinterpret_cast<const float*>(decoded_ + usedBytes_);
+    usedBytes_ += r.frames * kFrameBytes;
     return r;
 }
 
@@ -143,6 +148,7 @@ int64_t Decoder::seek(int64_t frame)
         frame = length_;
     const off_t at = mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET);
     errorsInRow_ = 0;
+    decodedBytes_ = usedBytes_ = 0;
     return at < 0 ? frame : static_cast<int64_t>(at);
 }
 

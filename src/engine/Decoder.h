@@ -30,12 +30,14 @@ public:
     int64_t lengthFrames() const { return length_; }
 
     struct Read {
-        size_t frames = 0;   // frames written to the buffer
+        const float* samples = nullptr;  // 2 floats a frame, in the decoder's own buffer
+        size_t frames = 0;
         bool end = false;    // no more frames follow
         EngineError error = EngineError::None;  // why it ended early, if it did
     };
-    // Decodes up to maxFrames frames into samples (2 floats a frame).
-    Read read(float* samples, size_t maxFrames);
+    // The next frames, at most maxFrames of them: the rest of the MPEG frame decoded last,
+    // or the next one. The samples stay valid until the next call.
+    Read read(size_t maxFrames);
 
     // Moves to a frame (clamped to the file); returns the frame it landed on.
     int64_t seek(int64_t frame);
@@ -45,6 +47,9 @@ private:
     long rate_ = 0;
     int64_t length_ = 0;
     int errorsInRow_ = 0;
+    const unsigned char* decoded_ = nullptr;  // the MPEG frame decoded last
+    size_t decodedBytes_ = 0;
+    size_t usedBytes_ = 0;                    // of it, handed out already
 };
 
 }  // namespace engine

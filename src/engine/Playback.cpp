@@ -94,6 +94,7 @@ void Playback::newSegment(int64_t frame)
     segFrames_ = 0;
     ++segment_;
     ended_ = false;
+    draining_ = false;
     endError_ = EngineError::None;
     history_.clear();
 }
@@ -220,25 +221,45 @@ void Playback::setGain(int32_t balance, bool mute)
 
 void Playback::feed()
 {
+    // A sound-server stream copies what it is given, so frames are gathered into writes of
+    // a chunk; it also rewrites what it holds when a gain changes, from the history. The
+    // silent clock takes the decoder's own buffer.
+    const bool server = sink_->kind() == SinkKind::Pulse;
+    size_t gathered = 0;
     size_t room = sink_->writableFrames();
     while (room > 0 && !ended_) {
-        const Decoder::Read r = decoder_.read(buffer_.data(), std::min(room, kChunkFrames));
+        const Decoder::Read r = decoder_.read(std::min(room, kChunkFrames - gathered));
         if (r.frames > 0) {
-            history_.push(buffer_.data(), r.frames);
-            applyGain(buffer_.data(), r.frames, gain_);
-            sink_->write(buffer_.data(), r.frames);
+            const float* samples = r.samples;
+            if (server || gain_ != StereoGain{}) {
+                float* to = buffer_.data() + 2 * gathered;
+                std::copy_n(r.samples, 2 * r.frames, to);
+                applyGain(to, r.frames, gain_);
+                samples = to;
+            }
+            if (server) {
+                history_.push(r.samples, r.frames);
+                gathered += r.frames;
+            }
+            if (!server || gathered == kChunkFrames) {
+                sink_->write(server ? buffer_.data() : samples, server ? gathered : r.frames);
+                gathered = 0;
+            }
             segFrames_ += static_cast<int64_t>(r.frames);
             room -= r.frames;
         }
         if (r.end) {
             ended_ = true;
             endError_ = r.error;
-            endedAt_ = Clock::now();
-            tailSeconds_ = sink_->delayFrames().value_or(static_cast<double>(segFrames_)) / sinkRate_;
-            sink_->drain();
-        } else if (r.frames == 0) {
-            break;
         }
+    }
+    if (gathered > 0)
+        sink_->write(buffer_.data(), gathered);
+    if (ended_ && !draining_) {
+        draining_ = true;
+        endedAt_ = Clock::now();
+        tailSeconds_ = sink_->delayFrames().value_or(static_cast<double>(segFrames_)) / sinkRate_;
+        sink_->drain();
     }
 }
 

@@ -75,6 +75,7 @@ private:
     double paused_ = 0;       // seconds heard when paused
     bool ended_ = false;      // the decoder has given its last frame of this segment
     EngineError endError_ = EngineError::None;
+    bool draining_ = false;   // the sink was told that no frames follow
     Clock::time_point endedAt_;
     double tailSeconds_ = 0;  // what was still queued when decoding ended
 

@@ -32,10 +32,9 @@ int64_t decodedFrames(const std::string& path)
     engine::Decoder d;
     if (d.open(path) != EngineError::None)
         return -1;
-    std::vector<float> buf(2 * 4096);
     int64_t total = 0;
     for (;;) {
-        const auto r = d.read(buf.data(), 4096);
+        const auto r = d.read(4096);
         total += static_cast<int64_t>(r.frames);
         if (r.end)
             return total;

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <regex>
 
 using namespace enginetest;
 using engine::PlayState;
@@ -26,10 +25,9 @@ constexpr double kHalfScaleSineDb = -9.03;  // RMS of a sine at half of full sca
 long mixerVolume(const PrivatePulse& pulse)
 {
     const std::string out = pulse.pactl({"list", "sink-inputs"});
-    std::smatch m;
-    if (std::regex_search(out, m, std::regex(R"(Volume: front-left: (\d+) /\s*(\d+)%)")))
-        return std::stol(m[1]);
-    return -1;
+    const std::string key = "Volume: front-left: ";
+    const size_t at = out.find(key);
+    return at == std::string::npos ? -1 : std::strtol(out.c_str() + at + key.size(), nullptr, 10);
 }
 
 // Waits until the recording holds `after` seconds past frame `from`.
@@ -193,6 +191,7 @@ TEST_F(SoundTest, PositionMatchesWhatIsHeard)
     moves.push_back(Clock::now());
     follow(2700);
 
+    const auto pauseCalled = Clock::now();
     e->pause();
     ASSERT_TRUE(e->sync());
     const double paused = e->position();
@@ -245,6 +244,7 @@ TEST_F(SoundTest, PositionMatchesWhatIsHeard)
     while (silentFrom + kRate / 100 < s.size() && rmsDb(s, 0, silentFrom, silentFrom + kRate / 100) > -40)
         silentFrom += kRate / 200;
     EXPECT_NEAR(contentAt(marks, silentFrom, rec.framesAt(moves[0]), paused), paused, 0.05);
+    EXPECT_LE(silentFrom, rec.framesAt(pauseCalled) + kRate / 10) << "the pause was heard late";
 
     // ...and resumed from there. The
     // first marker after the resume lies as far after the resume as its second lies after
