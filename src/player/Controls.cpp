@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Line.h"
+#include "platform/PictureLoader.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
@@ -26,9 +27,18 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-QImage picture(std::string_view resource)
+// Every picture of the layout, in the order the builder applies them.
+std::vector<QString> layoutPictures()
 {
-    return resource.empty() ? QImage() : QImage(text(resource));
+    std::vector<QString> names{text(layout::kForm.icon), text(layout::kForm.picture)};
+    for (const layout::PictureBoxRow& r : layout::kPictureBoxes)
+        names.push_back(text(r.picture));
+    for (const layout::ImageRow& r : layout::kImages)
+        names.push_back(text(r.picture));
+    for (std::string_view resource : layout::kImageListPictures)
+        names.push_back(text(resource));
+    std::erase(names, QString());
+    return names;
 }
 
 QRect rectOf(const layout::Box& b)
@@ -51,6 +61,8 @@ void setFontOf(QWidget& w, const platform::FontSpec& spec)
 
 Controls::Controls(platform::Form& window) : window_(window), img_({layout::kImageListWidth, layout::kImageListHeight})
 {
+    // The pictures decode on a worker while the controls are made; they go in last.
+    platform::PictureLoader pictures(layoutPictures());
     buildForm();
     buildPictureBoxes();  // first: they are the containers of the others
     buildLabels();
@@ -60,7 +72,8 @@ Controls::Controls(platform::Form& window) : window_(window), img_({layout::kIma
     buildLines();
     buildTimers();
     buildMediaSite();
-    buildImageList();
+    add(Ctl::img, img_, nullptr, false);
+    setPictures(pictures);
     stack(layout::kWindowStacking);
     stack(layout::kPic1Stacking);
     stack(layout::kPicture1Stacking);
@@ -71,9 +84,7 @@ void Controls::buildForm()
 {
     const layout::FormSpec& f = layout::kForm;
     window_.setWindowTitle(text(f.title));
-    window_.setWindowIcon(QIcon(QPixmap::fromImage(picture(f.icon))));
     window_.setFont(platform::fontOf(f.font));
-    window_.setPicture(picture(f.picture));
     add(Ctl::Form1, window_, &window_, true);
 }
 
@@ -104,10 +115,7 @@ void Controls::buildPictureBoxes()
         const platform::PictureBox::Style style{r.border == layout::Border::Flat, r.unit, r.back.toQColor()};
         auto* box = new platform::PictureBox(window_, window_.scaleUnit(), style);
         box->setPixelGeometry(rectOf(r.box));
-        if (!r.picture.empty())
-            box->setPicture(picture(r.picture), r.sizing == layout::Sizing::ToContent);
-        else
-            box->clear();
+        box->clear();
         setFontOf(*box, r.font);
         box->setToolTip(text(r.toolTip));
         add(r.id, *box, box, true);
@@ -162,7 +170,6 @@ void Controls::buildImages()
     for (const layout::ImageRow& r : layout::kImages) {
         auto* image = new platform::Image(area(r.container), unitOf(r.container));
         image->setPixelGeometry(rectOf(r.box));
-        image->setPicture(picture(r.picture));
         add(r.id, *image, image, false);
     }
 }
@@ -190,11 +197,22 @@ void Controls::buildMediaSite()
     add(Ctl::mp9, *site, site, true);
 }
 
-void Controls::buildImageList()
+// The window's icon and artwork, the boxes' and images' pictures (a self-sizing box takes
+// its picture's size), and the image list.
+void Controls::setPictures(platform::PictureLoader& pictures)
 {
+    const layout::FormSpec& f = layout::kForm;
+    window_.setWindowIcon(QIcon(QPixmap::fromImage(pictures.picture(text(f.icon)))));
+    window_.setPicture(pictures.picture(text(f.picture)));
+    for (const layout::PictureBoxRow& r : layout::kPictureBoxes) {
+        if (!r.picture.empty())
+            as<platform::PictureBox>(r.id).setPicture(pictures.picture(text(r.picture)),
+                                                      r.sizing == layout::Sizing::ToContent);
+    }
+    for (const layout::ImageRow& r : layout::kImages)
+        as<platform::Image>(r.id).setPicture(pictures.picture(text(r.picture)));
     for (std::string_view resource : layout::kImageListPictures)
-        img_.add(picture(resource));
-    add(Ctl::img, img_, nullptr, false);
+        img_.add(pictures.picture(text(resource)));
 }
 
 // Raises the controls from the bottom up, windowless ones first, so that each windowed

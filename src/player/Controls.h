@@ -11,6 +11,7 @@ class QWidget;
 namespace platform {
 class Control;
 class Form;
+class PictureLoader;
 }
 
 // Every control of the layout, built on the window by walking the layout's tables:
@@ -46,7 +47,7 @@ private:
     void buildLines();
     void buildTimers();
     void buildMediaSite();
-    void buildImageList();
+    void setPictures(platform::PictureLoader& pictures);
     template <std::size_t N>
     void stack(const std::array<layout::Ctl, N>& topmostFirst);
     void orderTabs();

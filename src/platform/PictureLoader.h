@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+// Decodes pictures (resource paths such as ":/artwork.gif") on a worker thread from the
+// moment it is made, so that the decoding overlaps other start-up work on the GUI thread.
+// picture() waits for the worker; a picture not in the list is decoded on the spot.
+class PictureLoader {
+public:
+    explicit PictureLoader(std::vector<QString> resources);
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    // The decoded picture; a null image for a missing or unreadable resource.
+    QImage picture(const QString& resource);
+
+private:
+    void wait();
+
+    std::vector<QString> resources_;
+    std::vector<QImage> images_;
+    std::thread worker_;
+};
+
+}  // namespace platform
