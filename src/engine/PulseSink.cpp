@@ -56,8 +56,8 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Waker& wak
         return;
     pa_stream_set_state_callback(stream_, wakeUp, this);
     pa_stream_set_write_callback(stream_, wakeUpSized, this);
-    pa_stream_set_underflow_callback(stream_, wakeUp, this);
-    pa_stream_set_started_callback(stream_, wakeUp, this);
+    pa_stream_set_underflow_callback(stream_, playingChanged, this);
+    pa_stream_set_started_callback(stream_, playingChanged, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
     attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kTargetLength, &spec_));
@@ -99,6 +99,14 @@ void PulseSink::cancel(pa_operation*& op)
 void PulseSink::wakeUp(pa_stream*, void* self)
 {
     static_cast<PulseSink*>(self)->waker_.wake();
+}
+
+// The stream started playing or ran dry: the last report no longer says so.
+void PulseSink::playingChanged(pa_stream*, void* self)
+{
+    auto* sink = static_cast<PulseSink*>(self);
+    sink->reportStale_ = true;
+    sink->waker_.wake();
 }
 
 void PulseSink::wakeUpSized(pa_stream*, size_t, void* self)
@@ -152,9 +160,10 @@ void PulseSink::requestTiming()
 {
     if (timingOp_)
         return;
-    const bool current = reportEpoch_ == epoch_ && reportFlushEpoch_ == flushEpoch_;
+    const bool current = !reportStale_ && reportEpoch_ == epoch_ && reportFlushEpoch_ == flushEpoch_;
     if (current && Clock::now() - timingAsked_ < kTimingInterval)
         return;
+    reportStale_ = false;
     askedEpoch_ = epoch_;
     askedFlushEpoch_ = flushEpoch_;
     timingAsked_ = Clock::now();

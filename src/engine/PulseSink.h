@@ -48,6 +48,7 @@ private:
     static void timingDone(pa_stream*, int success, void* self);
     static void drainDone(pa_stream*, int success, void* self);
     static void wakeUp(pa_stream*, void* self);
+    static void playingChanged(pa_stream*, void* self);
     static void wakeUpSized(pa_stream*, size_t, void* self);
 
     PulseClient& client_;
@@ -68,6 +69,7 @@ private:
     unsigned flushEpoch_ = 0;
     unsigned askedEpoch_ = 0, askedFlushEpoch_ = 0;
     unsigned reportEpoch_ = ~0u, reportFlushEpoch_ = ~0u;
+    bool reportStale_ = false;  // the stream started or ran dry since the last report
     pa_operation* timingOp_ = nullptr;
     Clock::time_point timingAsked_;
 

@@ -4,8 +4,6 @@
 #include "engine/PositionReport.h"
 
 #include <atomic>
-#include <mutex>
-#include <string>
 
 namespace engine {
 
