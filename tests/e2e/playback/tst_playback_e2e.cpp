@@ -1,0 +1,258 @@
+// Playback seen and heard from outside: the "Open File" dialog answered by typing, the
+// duration texts, Play (sound, the readout counting, the knob moving), Pause and resume,
+// Stop, dragging the knob (heard at the matching second of a file whose pitch changes
+// every second), a cancelled second Open, and a file the engine cannot play.
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "OpenDialog.h"
+#include "Player.h"
+#include "Pointer.h"
+#include "Readouts.h"
+#include "Recorder.h"
+#include "Screenshot.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+namespace ro = e2e::readouts;
+
+namespace {
+
+constexpr double kClearFit = 0.97;
+
+// The knob's left edge for a position under the follow rule.
+double knobFor(double seconds, double duration)
+{
+    return g::kKnobRest + (g::kKnobEnd - g::kKnobRest) * seconds / duration;
+}
+
+QString describe(std::optional<int> v) { return v ? QString::number(*v) : "unreadable (" + ro::lastMiss() + ")"; }
+
+}  // namespace
+
+class PlaybackE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+    Recorder rec_;
+
+    // The second of steps.mp3 heard in the next `lengthMs` after `skipMs`.
+    int heardSecond(int skipMs = 0, int lengthMs = 150) { return fixtures::stepsSecond(rec_.next(skipMs, lengthMs)); }
+    bool soundWithin(int ms)
+    {
+        return waitUntil([&] { return !rec_.next(0, 100).silent(); }, ms, 0);
+    }
+    bool silenceWithin(int ms)
+    {
+        return waitUntil([&] { return rec_.next(0, 200).silent(); }, ms, 0);
+    }
+    // Waits until the readout shows at least `value`; the value then.
+    std::optional<int> elapsedReaches(Player& player, int value, int ms)
+    {
+        std::optional<int> seen;
+        waitUntil([&] { return (seen = ro::elapsed(player.shot())) && *seen >= value; }, ms, 100);
+        return seen;
+    }
+    bool titleShows(Player& player, const QString& text, int ms)
+    {
+        return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
+    }
+    bool startPlaying(Player& player, const QString& file)
+    {
+        return player.start() && openDialog::openFile(player, file) && player.click(g::kPlay) && soundWithin(3000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
+        for (const QString& f : {fixtures::e2eFile("steps.mp3"), fixtures::e2eFile("tone.mp3"),
+                                 fixtures::engineFile("cbr.mp3"), fixtures::engineFile("wav.mp3")})
+            QVERIFY2(fixtures::exists(f), qPrintable("missing fixture " + f));
+    }
+
+    // Before any Open the texts are the startup ones; the real "Open File" dialog, a typed
+    // path and Return load the file: lbtime and lbdur show its length and the title its path.
+    void openShowsDuration_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("lbtime");
+        QTest::addColumn<int>("lbdur");
+        QTest::newRow("steps.mp3, 30 s") << fixtures::e2eFile("steps.mp3") << "0:30 min." << 30;
+        QTest::newRow("tone.mp3, 40 s") << fixtures::e2eFile("tone.mp3") << "0:40 min." << 40;
+        QTest::newRow("cbr.mp3, 8 s") << fixtures::engineFile("cbr.mp3") << "0:08 min." << 8;
+    }
+
+    void openShowsDuration()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, lbtime);
+        QFETCH(int, lbdur);
+        const QStringList candidates{"0:0 min.", "0:00 min.", "0:08 min.", "0:30 min.", "0:40 min.", "0:03 min."};
+        Player player(x_);
+        QVERIFY(player.start());
+        QImage shot;
+        QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:0 min."; }, 2000, 100),
+                 qPrintable("startup lbtime: " + ro::lastMiss()));
+        QCOMPARE(ro::total(shot), std::optional<int>(0));
+        QCOMPARE(ro::elapsed(shot), std::optional<int>(0));
+
+        QVERIFY2(openDialog::openFile(player, file), "no \"Open File\" dialog took the path");
+        const bool shown = waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == lbtime; }, 3000, 100);
+        if (!shown)
+            keep(shot, "open-" + QFileInfo(file).baseName());
+        QVERIFY2(shown, qPrintable("lbtime: " + ro::lastMiss()));
+        QCOMPARE(ro::total(shot), std::optional<int>(lbdur));
+        QVERIFY2(titleShows(player, file, 8000), "the title does not show the file's path");
+    }
+
+    // Play: sound, the readout counts whole seconds of what is heard, the knob moves right
+    // by the follow rule. Pause silences and freezes readout and knob; Play resumes from
+    // there; Stop silences, shows 0 again and puts the knob back at 130.
+    void playPauseResumeStop()
+    {
+        Player player(x_);
+        QVERIFY(player.start());
+        const QImage startup = player.shot();
+        QVERIFY(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")));
+        QVERIFY(player.click(g::kPlay));
+        QVERIFY2(soundWithin(3000), "Play: nothing reaches the sound server");
+
+        std::optional<int> readout = elapsedReaches(player, 2, 6000);
+        QVERIFY2(readout && *readout >= 2, qPrintable("readout " + describe(readout)));
+        const int heard = heardSecond();
+        QVERIFY2(std::abs(heard - *readout) <= 1, qPrintable(QStringLiteral("readout %1, heard second %2").arg(*readout).arg(heard)));
+        std::optional<int> knob = ro::knobLeft(player.shot());
+        QVERIFY2(knob, "no knob on the track");
+        QVERIFY2(std::abs(*knob - knobFor(*readout + 0.5, fixtures::kStepsSeconds)) <= 4,
+                 qPrintable(QStringLiteral("knob at %1 after %2 s").arg(*knob).arg(*readout)));
+
+        QVERIFY(player.click(g::kPause));
+        QVERIFY2(silenceWithin(1500), "Pause: the sound goes on");
+        const QImage paused = player.shot();
+        const std::optional<int> pausedAt = ro::elapsed(paused);
+        QVERIFY2(pausedAt && *pausedAt >= *readout, qPrintable("paused readout " + describe(pausedAt)));
+        QTest::qWait(1200);
+        QVERIFY(rec_.next(0, 200).silent());
+        const QImage later = player.shot();
+        QCOMPARE(differingPixels(later, g::kTxcu.topLeft(), paused.copy(g::kTxcu)), 0);
+        QCOMPARE(ro::knobLeft(later), ro::knobLeft(paused));
+
+        QVERIFY(player.click(g::kPlay));
+        QVERIFY2(soundWithin(2000), "Play after Pause: no sound");
+        const int resumed = heardSecond(100);
+        QVERIFY2(resumed >= *pausedAt - 1 && resumed <= *pausedAt + 2,
+                 qPrintable(QStringLiteral("paused at %1 s, resumed at second %2").arg(*pausedAt).arg(resumed)));
+        readout = elapsedReaches(player, *pausedAt + 1, 3000);
+        QVERIFY2(readout && *readout > *pausedAt, qPrintable("readout after resume " + describe(readout)));
+
+        QVERIFY(player.click(g::kStop));
+        QVERIFY2(silenceWithin(1500), "Stop: the sound goes on");
+        int differing = -1;
+        waitUntil([&] { return (differing = differingPixels(player.shot(), g::kTxcu.topLeft(), startup.copy(g::kTxcu))) == 0; }, 2000, 100);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("Stop: txcu differs from its startup \"0\" in %1 pixels").arg(differing)));
+        QCOMPARE(ro::knobLeft(player.shot()), std::optional<int>(g::kKnobRest));
+    }
+
+    // Dragging the knob: it follows the pointer one to one within 130..285 and stays where it
+    // is dropped; what is heard jumps to duration x (left - 130) / 155, forwards, backwards
+    // and to the start when dragged past the left stop.
+    void dragSeeks()
+    {
+        struct Drop {
+            const char* what;
+            int pointerLeft;  // where the pointer takes the knob's left edge
+            int knobLeft;     // where the knob must stay
+        };
+        static constexpr Drop kDrops[] = {
+            {"forwards to the middle", 207, 207},
+            {"backwards to a quarter", 169, 169},
+            {"past the left stop", 60, 130},
+        };
+        Player player(x_);
+        QVERIFY(startPlaying(player, fixtures::e2eFile("steps.mp3")));
+        QVERIFY(elapsedReaches(player, 1, 4000));
+        for (const Drop& drop : kDrops) {
+            const std::optional<int> from = ro::knobLeft(player.shot());
+            QVERIFY2(from, drop.what);
+            // Grip the knob in its middle; steps of at most 20 pixels, 50 ms apart.
+            const int y = g::kKnobTop + 6;
+            QList<QPoint> path{player.at({*from + 10, y})};
+            const int step = drop.pointerLeft > *from ? 20 : -20;
+            for (int left = *from + step; (step > 0) ? left < drop.pointerLeft : left > drop.pointerLeft; left += step)
+                path << player.at({left + 10, y});
+            path << player.at({drop.pointerLeft + 10, y});
+            QVERIFY(pointer::drag(path));
+            const double target = fixtures::kStepsSeconds * (drop.knobLeft - g::kKnobRest) / 155.0;
+
+            const std::optional<int> dropped = ro::knobLeft(player.shot());
+            QVERIFY2(dropped && *dropped >= drop.knobLeft - 1 && *dropped <= drop.knobLeft + 3,
+                     qPrintable(QStringLiteral("%1: knob at %2, dropped at %3").arg(drop.what, describe(dropped)).arg(drop.knobLeft)));
+            const int heard = heardSecond(250);
+            QVERIFY2(heard >= std::floor(target) - 1 && heard <= target + 2,
+                     qPrintable(QStringLiteral("%1: heard second %2, sought %3 s").arg(drop.what).arg(heard).arg(target)));
+            const std::optional<int> readout = ro::elapsed(player.shot());
+            QVERIFY2(readout && *readout >= std::floor(target) - 1 && *readout <= target + 2,
+                     qPrintable(QStringLiteral("%1: readout %2, sought %3 s").arg(drop.what, describe(readout)).arg(target)));
+        }
+    }
+
+    // Escape in a second "Open File" dialog changes nothing: the sound, the readout, the
+    // duration texts and the title go on as before.
+    void cancelledOpenKeepsPlaying()
+    {
+        Player player(x_);
+        const QString file = fixtures::e2eFile("steps.mp3");
+        QVERIFY(startPlaying(player, file));
+        const std::optional<int> before = elapsedReaches(player, 1, 4000);
+        QVERIFY(before);
+        QVERIFY2(titleShows(player, file, 8000), "the title does not show the path");
+        const QImage shown = player.shot();
+
+        QVERIFY(player.click(g::kOpen));
+        QVERIFY2(openDialog::cancel(), "no \"Open File\" dialog to cancel");
+        QVERIFY2(!rec_.next(100, 300).silent(), "the sound stopped");
+        const int heard = heardSecond();
+        QVERIFY2(heard >= *before, qPrintable(QStringLiteral("heard second %1 after %2 s").arg(heard).arg(*before)));
+        const std::optional<int> after = elapsedReaches(player, *before + 1, 3000);
+        QVERIFY2(after && *after > *before, qPrintable("readout " + describe(after)));
+        const QImage now = player.shot();
+        QCOMPARE(differingPixels(now, g::kLbtime.topLeft(), shown.copy(g::kLbtime)), 0);
+        QCOMPARE(differingPixels(now, g::kLbdur.topLeft(), shown.copy(g::kLbdur)), 0);
+        QVERIFY2(titleShows(player, file, 8000), "the title no longer shows the path");
+    }
+
+    // A WAV file named .mp3: the title says so, the texts read 0:00 min. and 0, Play stays
+    // silent; the next good file then opens and plays.
+    void unplayableFileThenGood()
+    {
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(openDialog::openFile(player, fixtures::engineFile("wav.mp3")));
+        QImage shot;
+        const QStringList candidates{"0:0 min.", "0:00 min.", "0:08 min."};
+        QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:00 min."; }, 3000, 100),
+                 qPrintable("lbtime: " + ro::lastMiss()));
+        QCOMPARE(ro::total(shot), std::optional<int>(0));
+        QVERIFY2(titleShows(player, "Cannot play wav.mp3:", 10000), "the title does not say \"Cannot play wav.mp3: ...\"");
+        QVERIFY(player.click(g::kPlay));
+        QTest::qWait(500);
+        QVERIFY2(rec_.next(0, 500).silent(), "Play of the unplayable file made sound");
+
+        QVERIFY(openDialog::openFile(player, fixtures::engineFile("cbr.mp3")));
+        QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:08 min."; }, 3000, 100),
+                 qPrintable("lbtime after the good file: " + ro::lastMiss()));
+        QVERIFY(player.click(g::kPlay));
+        QVERIFY2(soundWithin(3000), "the good file after the bad one does not play");
+    }
+};
+
+E2E_MAIN(PlaybackE2E)
+#include "tst_playback_e2e.moc"

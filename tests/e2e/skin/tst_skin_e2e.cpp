@@ -1,0 +1,273 @@
+// The skin of the built player seen from outside: the window's X shape against the
+// artwork's key pixels, the root showing through the cut-away parts, clicks there going
+// past the player, the same at a scale factor of 2, and the transport and pause faces on
+// press and release. Runs in a session whose root is painted TS_ROOT_COLOR.
+#include "E2eMain.h"
+#include "Geometry.h"
+#include "OpenDialog.h"
+#include "Player.h"
+#include "Pointer.h"
+#include "Reference.h"
+#include "Screenshot.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QColor>
+#include <QTest>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+
+namespace {
+
+// The pixels a list of rectangles covers, as a mask of `size` (255 = covered).
+QImage coverage(const QList<QRect>& rects, QSize size)
+{
+    QImage mask(size, QImage::Format_Grayscale8);
+    mask.fill(0);
+    for (const QRect& r : rects) {
+        for (int y = std::max(0, r.top()); y <= std::min(size.height() - 1, r.bottom()); ++y) {
+            for (int x = std::max(0, r.left()); x <= std::min(size.width() - 1, r.right()); ++x)
+                mask.scanLine(y)[x] = 255;
+        }
+    }
+    return mask;
+}
+
+int covered(const QList<QRect>& rects)
+{
+    int n = 0;
+    for (const QRect& r : rects)
+        n += r.width() * r.height();
+    return n;
+}
+
+QImage scaled(const QImage& mask, int factor)
+{
+    return mask.scaled(mask.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+int differingMaskPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.constScanLine(y)[x] != 0) != (b.constScanLine(y)[x] != 0);
+    }
+    return n;
+}
+
+QRgb rootColour()
+{
+    return QColor(QString::fromLatin1(qgetenv("TS_ROOT_COLOR"))).rgb();
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// Face layouts as (dx, sx) copies from the strip.
+QImage transportFaces(const QString& layout)
+{
+    const QSize box = g::kPbuttons.size();
+    if (layout == "Open")
+        return reference::faces(box, {{0, 30}, {30, 61}, {60, 120}});
+    if (layout == "Play")
+        return reference::faces(box, {{31, 90}, {0, 0}, {61, 121}});
+    if (layout == "Stop")
+        return reference::faces(box, {{61, 150}, {0, 0}, {31, 61}});
+    return reference::faces(box, {{0, 0}, {31, 61}, {61, 121}});  // released
+}
+
+// The top-left 28x38 of a face, as the pause box's drawing area shows it.
+QImage pauseFace(bool pressed)
+{
+    return reference::faces({28, 38}, {{0, pressed ? 211 : 181}});
+}
+
+}  // namespace
+
+class SkinE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+
+    // Waits until the window's area at `at` shows `expected`; the differing pixels then.
+    int settleTo(Player& player, QPoint at, const QImage& expected, int ms = 2000)
+    {
+        int differing = -1;
+        waitUntil([&] { return (differing = differingPixels(player.shot(), at, expected)) == 0; }, ms, 50);
+        return differing;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(!qEnvironmentVariableIsEmpty("TS_ROOT_COLOR"), "needs a session with TS_ROOT_COLOR");
+        QVERIFY(!reference::artwork().isNull());
+    }
+
+    // The X shape covers exactly the pixels of the persistent image that are not the key
+    // colour: the artwork over magenta, cropped to the window. At a scale factor of 2 the
+    // same outline, every pixel doubled.
+    void outlineIsTheArtwork_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << 1;
+        QTest::newRow("QT_SCALE_FACTOR=2") << 2;
+    }
+
+    void outlineIsTheArtwork()
+    {
+        QFETCH(int, scale);
+        Player player(x_, scale == 1 ? QStringList{} : QStringList{"QT_SCALE_FACTOR=2"}, scale);
+        QVERIFY2(player.start(), "no window of the player's size");
+        const QImage expected = scaled(reference::outlineMask(g::kWindow), scale);
+        const int kept = reference::keptPixels(expected);
+        QVERIFY(kept > 0 && kept < expected.width() * expected.height());
+
+        std::optional<QList<QRect>> rects;
+        QVERIFY2(waitUntil([&] { return (rects = x_.shapeRectangles(player.window())).has_value(); }, 3000),
+                 "the window has no bounding shape");
+        const QImage shape = coverage(*rects, expected.size());
+        const int differing = differingMaskPixels(shape, expected);
+        if (differing)
+            keep(shape, QStringLiteral("shape-x%1").arg(scale));
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ; shape covers %2, artwork keeps %3")
+                                                .arg(differing).arg(covered(*rects)).arg(kept)));
+        // No rectangle reaches past the window or overlaps another.
+        QCOMPARE(covered(*rects), kept);
+    }
+
+    // On a coloured root: every cut-away pixel of the window's rectangle shows the root
+    // colour, the outline shows none of it, and no magenta shows anywhere on the screen. At
+    // scale 1 the bare title bar shows the artwork's own pixels; at 2 the same, doubled.
+    void rootShowsThrough_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("scale 1") << 1;
+        QTest::newRow("QT_SCALE_FACTOR=2") << 2;
+    }
+
+    void rootShowsThrough()
+    {
+        QFETCH(int, scale);
+        Player player(x_, scale == 1 ? QStringList{} : QStringList{"QT_SCALE_FACTOR=2"}, scale);
+        QVERIFY(player.start());
+        const QImage mask = scaled(reference::outlineMask(g::kWindow), scale);
+        const QImage art = reference::windowImage(g::kWindow);
+        const QRgb root = rootColour();
+        const QRect window = player.geometry();
+        // The first paint may come after the map.
+        QImage screen;
+        int wrongCut = 0, rootInOutline = 0, magenta = 0, artOff = 0, artCompared = 0;
+        auto measure = [&] {
+            screen = screenshot();
+            wrongCut = rootInOutline = magenta = artOff = artCompared = 0;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    const QRgb p = screen.pixel(x, y) & 0xFFFFFF;
+                    magenta += p == (reference::kKey & 0xFFFFFF);
+                    const QPoint w = QPoint(x, y) - window.topLeft();
+                    if (!mask.rect().contains(w))
+                        continue;
+                    const bool kept = mask.constScanLine(w.y())[w.x()] != 0;
+                    if (!kept)
+                        wrongCut += p != (root & 0xFFFFFF);
+                    else
+                        rootInOutline += p == (root & 0xFFFFFF);
+                }
+            }
+            // The title bar left of Image1 (under the transparent strip Label6).
+            for (int y = 18; y < 64; ++y) {
+                for (int x = 22; x < 170; ++x) {
+                    const QPoint w(x, y);
+                    if (!mask.constScanLine(w.y() * scale)[w.x() * scale])
+                        continue;
+                    ++artCompared;
+                    const QRgb shown = screen.pixel(window.topLeft() + w * scale + QPoint(scale / 2, scale / 2));
+                    artOff += channelDistance(shown, art.pixel(w)) > (scale == 1 ? 0 : 40);
+                }
+            }
+                        // Scaled drawing may smooth edges: 2 % of the pixels may stray at scale 2.
+            const bool artShown = scale == 1 ? artOff == 0 : artOff * 50 <= artCompared;
+            return wrongCut == 0 && rootInOutline == 0 && magenta == 0 && artShown;
+        };
+        const bool ok = waitUntil(measure, 3000, 100);
+        if (!ok)
+            keep(screen, QStringLiteral("root-x%1").arg(scale));
+        QVERIFY2(ok, qPrintable(QStringLiteral("cut-away pixels not showing the root: %1; outline pixels showing it: %2; "
+                                               "magenta on screen: %3; title bar pixels off the artwork: %4 of %5")
+                                    .arg(wrongCut).arg(rootInOutline).arg(magenta).arg(artOff).arg(artCompared)));
+    }
+
+    // A click on a cut-away part reaches whatever lies below the player (here a window of
+    // the test's own at the bottom of the stack); a click on the outline does not.
+    void clicksInCutAwayPassThrough()
+    {
+        Player player(x_);
+        QVERIFY(player.start());
+        const QImage mask = reference::outlineMask(g::kWindow);
+        QVERIFY(!mask.pixelColor(g::kCutTopLeft).value() && !mask.pixelColor(g::kCutTitleGap).value());
+        QVERIFY(mask.pixelColor(g::kBareSurface).value());
+        ClickCatcher below(x_, player.geometry());
+        QTest::qWait(200);
+        below.takePresses();
+        const QPoint startedAt = player.origin();
+
+        QVERIFY(player.click(g::kCutTopLeft));
+        QVERIFY(player.click(g::kCutTitleGap));
+        const QList<QPoint> through = below.takePresses();
+        QCOMPARE(through, (QList<QPoint>{player.at(g::kCutTopLeft), player.at(g::kCutTitleGap)}));
+
+        QVERIFY(player.click(g::kBareSurface));
+        QCOMPARE(below.takePresses(), QList<QPoint>{});
+        QVERIFY(player.running());
+        QCOMPARE(player.origin(), startedAt);
+    }
+
+    // A left press held on a transport or pause button shows its pressed layout; the
+    // release brings back the released faces. Column 30 of the transport box shows its
+    // background in most layouts and is not compared.
+    void facesOnPressAndRelease_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Play") << "Play";
+        QTest::newRow("Stop") << "Stop";
+        QTest::newRow("Open") << "Open";
+        QTest::newRow("Pause") << "Pause";
+    }
+
+    void facesOnPressAndRelease()
+    {
+        QFETCH(QString, button);
+        Player player(x_);
+        QVERIFY(player.start());
+        const bool pause = button == "Pause";
+        const QPoint box = pause ? g::kPicpuseArea.topLeft() : g::kPbuttons.topLeft();
+        const QImage released = pause ? pauseFace(false) : transportFaces("released");
+        const QImage pressed = pause ? pauseFace(true) : transportFaces(button);
+        const QPoint target = button == "Open" ? g::kOpen : button == "Play" ? g::kPlay
+                            : button == "Stop" ? g::kStop : g::kPause;
+
+        int differing = settleTo(player, box, released);
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("startup faces: %1 pixels differ").arg(differing)));
+        QVERIFY(pointer::press(player.at(target)));
+        differing = settleTo(player, box, pressed);
+        if (differing)
+            keep(player.shot(), "pressed-" + button);
+        QVERIFY(pointer::release());
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("held: %1 pixels differ from the pressed layout").arg(differing)));
+        differing = settleTo(player, box, released);
+        if (button == "Open")
+            QVERIFY2(openDialog::cancel(), "the click on Open showed no \"Open File\" dialog");
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("released: %1 pixels differ").arg(differing)));
+    }
+};
+
+E2E_MAIN(SkinE2E)
+#include "tst_skin_e2e.moc"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// The skin's files from the source tree, and what the window should show from them,
+// worked out here independently of the player's code.
+namespace e2e::reference {
+
+inline constexpr QRgb kKey = 0xFFFF00FF;  // RGB(255,0,255)
+
+QImage artwork();       // assets/artwork.gif
+QImage strip();         // assets/strip.bmp, 420x40
+QImage knob();          // assets/knob.gif, 19x10
+QImage volume(int n);   // assets/volume<n>.bmp, 53x71
+
+// The window's persistent image as the outline sees it: the artwork drawn unscaled at
+// (0,0) over the key colour, cropped to the window's size.
+QImage windowImage(QSize size);
+// Whether window pixel (x, y) stays in the outline (not exactly the key colour).
+QImage outlineMask(QSize size);  // Format_Mono-like: white (1) = kept; as Format_Grayscale8
+int keptPixels(const QImage& mask);
+
+// A face layout of a box: `copies` (dx, sx) of 30x40 cells from the strip into an image
+// of `boxSize`, clipped; pixels no copy covers are left transparent (not compared).
+QImage faces(QSize boxSize, std::initializer_list<QPoint> copies);
+
+}  // namespace e2e::reference
