@@ -2,9 +2,18 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <system_error>
+
 namespace platform {
 
-FontConfigWarmUp::FontConfigWarmUp() : worker_([] { FcInit(); }) {}
+FontConfigWarmUp::FontConfigWarmUp()
+{
+    try {
+        worker_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: Qt loads the configuration itself when it needs it.
+    }
+}
 
 FontConfigWarmUp::~FontConfigWarmUp()
 {

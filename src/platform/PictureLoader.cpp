@@ -1,16 +1,22 @@
 #include "platform/PictureLoader.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace platform {
 
 PictureLoader::PictureLoader(std::vector<QString> resources)
     : resources_(std::move(resources)), images_(resources_.size())
 {
-    worker_ = std::thread([this] {
+    const auto decodeAll = [this] {
         for (std::size_t i = 0; i < resources_.size(); ++i)
             images_[i] = QImage(resources_[i]);
-    });
+    };
+    try {
+        worker_ = std::thread(decodeAll);
+    } catch (const std::system_error&) {
+        decodeAll();  // no thread to be had: decode here, only later
+    }
 }
 
 PictureLoader::~PictureLoader()
