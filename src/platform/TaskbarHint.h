@@ -11,4 +11,9 @@ namespace platform {
 // so by returning false.
 bool skipTaskbar(QWidget& window);
 
+// Gives a mapped top-level window a taskbar and pager entry (onTaskbar true) or takes them
+// away again, by asking the window manager (a _NET_WM_STATE client message to the root).
+// Off X11 it does nothing and returns false.
+bool setTaskbarEntry(QWidget& window, bool onTaskbar);
+
 }  // namespace platform

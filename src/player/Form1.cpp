@@ -6,7 +6,10 @@ Form1::Form1(playback::MediaControl& mp9)
     : platform::Form({layout::kForm.width, layout::kForm.height}, layout::kForm.back.toQColor(), layout::kKeyColor),
       mp9_(mp9),
       controls_(*this),
-      mover_(*this, Label6())
+      mover_(*this, Label6()),
+      playbackPanel_({*this, lb(), pic1(), lbtime(), lbdur(), ipos(), tm2(), tm3(), txcu()}),
+      volumePanel_(im(), img()),
+      tray_(windowIcon(), [this](int message) { trayMessage(message); }, this)
 {
     wireEvents();
 }

@@ -2,7 +2,9 @@
 
 #include "player/Controls.h"
 #include "player/Layout.h"
+#include "player/PlaybackPanel.h"
 #include "player/PlayerState.h"
+#include "player/VolumePanel.h"
 
 #include "platform/CommandButton.h"
 #include "platform/Form.h"
@@ -14,6 +16,8 @@
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 #include "platform/WindowMover.h"
+#include "skin/FaceBox.h"
+#include "tray/TrayIcon.h"
 
 #include <span>
 #include <string_view>
@@ -78,11 +82,24 @@ public:
 
     // One row of the event table: a control's event and the handler it runs.
     struct EventRow {
+        static void rowNeedsAMouseHandler();              // never defined: only named in
+        static void rowNeedsAHandlerWithoutArguments();  // rows that must not compile
+
         using MouseHandler = void (Form1::*)(const platform::MouseArgs&);
         using Handler = void (Form1::*)();
 
-        constexpr EventRow(layout::Ctl c, platform::Event e, MouseHandler h) : control(c), event(e), onMouse(h) {}
-        constexpr EventRow(layout::Ctl c, platform::Event e, Handler h) : control(c), event(e), onEvent(h) {}
+        // A row pairs a mouse event with a handler of (button, shift, x, y), any other event
+        // with a handler of no arguments; a row that does not fails to compile.
+        consteval EventRow(layout::Ctl c, platform::Event e, MouseHandler h) : control(c), event(e), onMouse(h)
+        {
+            if (!platform::ControlEvents::isMouse(e))
+                rowNeedsAHandlerWithoutArguments();
+        }
+        consteval EventRow(layout::Ctl c, platform::Event e, Handler h) : control(c), event(e), onEvent(h)
+        {
+            if (platform::ControlEvents::isMouse(e))
+                rowNeedsAMouseHandler();
+        }
 
         layout::Ctl control;
         platform::Event event;
@@ -103,15 +120,52 @@ private:
     void wireEvents();
 
     // Startup steps (StartupSequence.cpp), in the order of the sequence.
+    void outline();
+    void volumeStartup();
+    void trayIconStartup();
+    void transportFaces();
+    void balanceFaces();
     void engineSettings();
 
     // Handlers, one per row of the event table (EventTable.cpp).
     void Form_Load();
+    void Form_Unload();
     void Label6_MouseMove(const platform::MouseArgs& a);
+    void pbuttons_MouseDown(const platform::MouseArgs& a);
+    void pbuttons_MouseUp(const platform::MouseArgs& a);
+    void pbuttons_Click();
+    void picpuse_MouseDown(const platform::MouseArgs& a);
+    void picpuse_MouseUp(const platform::MouseArgs& a);
+    void picbalance_MouseDown(const platform::MouseArgs& a);
+    void picbalance_Click();
+    void Command1_Click();
+    void labplus_Click();
+    void labne_Click();
+    void ipos_MouseDown(const platform::MouseArgs& a);
+    void ipos_MouseMove(const platform::MouseArgs& a);
+    void ipos_MouseUp(const platform::MouseArgs& a);
+    void tm1_Timer();
+    void tm2_Timer();
+    void tm3_Timer();
+    void Command4_Click();
     void Command5_Click();
+
+    // The tray icon's clicks, as the mouse messages of tray/TrayIcon.h, and hiding the
+    // window to it (TrayHandler.cpp).
+    void trayMessage(int message);
+    void hideToTray();
+    void changeEvent(QEvent* event) override;
+    const QImage& strip() { return pallbuttons().image(); }
 
     playback::MediaControl& mp9_;
     PlayerState state_;
     Controls controls_;
     platform::WindowMover mover_;
+    PlaybackPanel playbackPanel_;
+    VolumePanel volumePanel_;
+    skin::FaceBoxOf<platform::PictureBox> pbuttonsFaces_{pbuttons()};
+    skin::FaceBoxOf<platform::PictureBox> picpuseFaces_{picpuse()};
+    skin::FaceBoxOf<platform::PictureBox> picbalanceFaces_{picbalance()};
+    tray::TrayIcon tray_;
+    bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
 };

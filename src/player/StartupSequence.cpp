@@ -1,6 +1,10 @@
 #include "player/Form1.h"
 
+#include "levels/Balance.h"
+#include "levels/VolumeSteps.h"
 #include "playback/MediaControl.h"
+#include "skin/Module4.h"
+#include "skin/TransportFaces.h"
 
 #include <array>
 
@@ -10,9 +14,42 @@
 std::span<const Form1::StartupStep> Form1::startupSequence()
 {
     static constexpr std::array kSteps = {
-        StartupStep{"engine settings", &Form1::engineSettings},
+        StartupStep{"outline",          &Form1::outline},
+        StartupStep{"volume step 4",    &Form1::volumeStartup},
+        StartupStep{"tray icon",        &Form1::trayIconStartup},
+        StartupStep{"transport faces",  &Form1::transportFaces},
+        StartupStep{"balance faces",    &Form1::balanceFaces},
+        StartupStep{"engine settings",  &Form1::engineSettings},
     };
     return kSteps;
+}
+
+// The window's outline: its rectangle less every pixel of its persistent image in the key
+// colour.
+void Form1::outline()
+{
+    const QSizeF twips(layout::kForm.width * platform::kTwipsPerPixel, layout::kForm.height * platform::kTwipsPerPixel);
+    skin::Module4::shapeWindow(*this, image(), twips, layout::kKeyColor);
+}
+
+void Form1::volumeStartup()
+{
+    levels::volumeStartup(state_, volumePanel_, mp9_);
+}
+
+void Form1::trayIconStartup()
+{
+    tray_.add();
+}
+
+void Form1::transportFaces()
+{
+    skin::paintStartupFaces(pbuttonsFaces_, picpuseFaces_, strip());
+}
+
+void Form1::balanceFaces()
+{
+    levels::paintBalanceStartupFaces(picbalanceFaces_, strip());
 }
 
 // The engine's two settings, 1018 first.

@@ -1,0 +1,40 @@
+#include "player/Form1.h"
+
+#include "platform/TaskbarHint.h"
+
+#include <QEvent>
+
+// A left click on the tray icon brings the window back to the front, shown where it was;
+// a right click unloads it, which ends the program. Other messages do nothing.
+void Form1::trayMessage(int message)
+{
+    if (message == tray::kLeftButtonUp) {
+        showNormal();
+        raise();
+        activateWindow();
+    } else if (message == tray::kRightButtonUp) {
+        close();
+    }
+}
+
+// Hides the window to the tray icon. Where the desktop has no tray host a hidden window
+// could never come back, so the window is minimized to a taskbar entry instead, and the
+// entry goes away again when the window is restored.
+void Form1::hideToTray()
+{
+    if (tray_.isAdded() && tray::TrayIcon::hostAvailable()) {
+        hide();
+        return;
+    }
+    onTaskbar_ = platform::setTaskbarEntry(*this, true);
+    showMinimized();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    platform::Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && onTaskbar_ && !isMinimized()) {
+        platform::setTaskbarEntry(*this, false);
+        onTaskbar_ = false;
+    }
+}
