@@ -1,0 +1,197 @@
+// The sound levels heard from outside while tone.mp3 plays (440 Hz left, 1000 Hz right,
+// each at half scale): "+" and "-" step the stream's volume on the sound server from 50 %
+// through the seven steps, the recorded level follows the server's cubic volume curve, and
+// the volume picture follows the step; the balance faces send the sound to one channel or
+// both; Mute silences and restores on alternate clicks.
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "OpenDialog.h"
+#include "Player.h"
+#include "Recorder.h"
+#include "Reference.h"
+#include "Screenshot.h"
+#include "SinkInputs.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+
+namespace {
+
+// Device level of one channel per step (1 loudest .. 7 silent).
+constexpr int kLevel[8] = {0, 65535, 54612, 43690, 32767, 21845, 10922, 0};
+
+constexpr double kDbTolerance = 0.5;
+constexpr double kQuiet = 1.0;  // RMS below which a channel counts as silent (-90 dBFS)
+
+// What PulseAudio's software volume does to a signal: linear gain (v / 65536)^3.
+double curveDb(int paVolume) { return 60.0 * std::log10(paVolume / 65536.0); }
+
+}  // namespace
+
+class LevelsE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+    Recorder rec_;
+
+    bool startPlaying(Player& player)
+    {
+        return player.start() && openDialog::openFile(player, fixtures::e2eFile("tone.mp3"))
+            && player.click(g::kPlay)
+            && waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0);
+    }
+
+    // The player's one stream volume once it equals `paVolume` on both channels (±1).
+    std::optional<SinkInput> streamAt(qint64 pid, int paVolume, int ms = 2000)
+    {
+        std::optional<SinkInput> seen;
+        waitUntil([&] {
+            const QList<SinkInput> inputs = sinkInputsOf(pid);
+            seen = inputs.size() == 1 ? std::optional<SinkInput>(inputs.front()) : std::nullopt;
+            return seen && seen->volume.size() == 2 && std::abs(seen->volume[0] - paVolume) <= 1
+                && std::abs(seen->volume[1] - paVolume) <= 1;
+        }, ms, 50);
+        return seen;
+    }
+
+    int settleTo(Player& player, QPoint at, const QImage& expected)
+    {
+        int differing = -1;
+        waitUntil([&] { return (differing = differingPixels(player.shot(), at, expected)) == 0; }, 2000, 50);
+        return differing;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
+        QVERIFY(fixtures::exists(fixtures::e2eFile("tone.mp3")));
+    }
+
+    // Start at step 4 (50 %, 0x7FFF), three "+" to 100 %, one more stays there, then "-"
+    // down to silence and once more, then "+" again. At each step: the stream's volume, the
+    // recorded level against step 4's by the cubic curve, and the step's picture.
+    void volumeSteps()
+    {
+        struct Click {
+            QPoint where;
+            int step;  // the step after the click
+        };
+        static constexpr Click kClicks[] = {
+            {{}, 4},
+            {g::kPlus, 3}, {g::kPlus, 2}, {g::kPlus, 1}, {g::kPlus, 1},
+            {g::kMinus, 2}, {g::kMinus, 3}, {g::kMinus, 4}, {g::kMinus, 5}, {g::kMinus, 6}, {g::kMinus, 7},
+            {g::kMinus, 7}, {g::kPlus, 6},
+        };
+        Player player(x_);
+        QVERIFY(startPlaying(player));
+        double referenceDb[2] = {0, 0};  // step 4, per channel
+        int referenceVolume = 0;
+        for (std::size_t i = 0; i < std::size(kClicks); ++i) {
+            const Click& c = kClicks[i];
+            const QString when = QStringLiteral("click %1 (step %2)").arg(i).arg(c.step);
+            if (i > 0)
+                QVERIFY(player.click(c.where));
+            const int paVolume = paVolumeOf(kLevel[c.step]);
+            const std::optional<SinkInput> stream = streamAt(player.pid(), paVolume);
+            QVERIFY2(stream, qPrintable(when + ": no single stream of the player's"));
+            QVERIFY2(stream->volume.size() == 2 && std::abs(stream->volume[0] - paVolume) <= 1
+                         && std::abs(stream->volume[1] - paVolume) <= 1,
+                     qPrintable(QStringLiteral("%1: stream volume %2/%3, expected %4")
+                                    .arg(when).arg(stream->volume.value(0)).arg(stream->volume.value(1)).arg(paVolume)));
+            if (c.step == 4)
+                QCOMPARE(stream->percent, (QList<int>{50, 50}));
+            if (c.step == 1)
+                QCOMPARE(stream->percent, (QList<int>{100, 100}));
+
+            const Sound sound = rec_.next(150, 300);
+            QCOMPARE(sound.frames(), framesOf(300));
+            if (c.step == 7) {
+                QVERIFY2(sound.silent(), qPrintable(when + ": sound at 0 %"));
+            } else if (i == 0) {
+                referenceDb[0] = sound.db(0);
+                referenceDb[1] = sound.db(1);
+                referenceVolume = stream->volume[0];
+                QVERIFY2(std::abs(referenceDb[0] - (-9.03 + curveDb(referenceVolume))) < 1.0,
+                         qPrintable(QStringLiteral("step 4: left at %1 dBFS").arg(referenceDb[0])));
+            } else {
+                const double expected = curveDb(stream->volume[0]) - curveDb(referenceVolume);
+                for (int ch : {0, 1}) {
+                    const double measured = sound.db(ch) - referenceDb[ch];
+                    QVERIFY2(std::abs(measured - expected) <= kDbTolerance,
+                             qPrintable(QStringLiteral("%1, channel %2: %3 dB against step 4, curve says %4 dB")
+                                            .arg(when).arg(ch).arg(measured, 0, 'f', 2).arg(expected, 0, 'f', 2)));
+                }
+            }
+            const int differing = settleTo(player, g::kVolumePicture.topLeft(), reference::volume(c.step));
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: the picture differs from volume%2.bmp in %3 pixels")
+                                                    .arg(when).arg(c.step).arg(differing)));
+        }
+    }
+
+    // The R face sends the sound to the right channel only, L to the left only, C to both,
+    // each channel keeping its own content and level; the pressed face shows. Mute once
+    // silences both channels, twice restores them, three times silences again.
+    void balanceAndMute()
+    {
+        struct Choice {
+            const char* what;
+            QPoint where;
+            bool left, right;           // which channels sound
+            std::initializer_list<QPoint> faces;  // (dx, sx) copies of the balance box
+        };
+        const Choice kChoices[] = {
+            {"R", g::kBalanceR, false, true, {{0, 271}, {31, 301}, {61, 361}}},
+            {"L", g::kBalanceL, true, false, {{0, 241}, {31, 301}, {61, 391}}},
+            {"C", g::kBalanceC, true, true, {{0, 241}, {31, 331}, {61, 361}}},
+        };
+        Player player(x_);
+        QVERIFY(startPlaying(player));
+        const QSize box = g::kPicbalanceArea.size();
+        QCOMPARE(settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, {{0, 241}, {31, 331}, {61, 361}})), 0);
+        const Sound before = rec_.next(150, 300);
+        const double ref[2] = {before.db(0), before.db(1)};
+        QVERIFY2(ref[0] > -40 && ref[1] > -40, qPrintable(QStringLiteral("levels %1 / %2 dBFS").arg(ref[0]).arg(ref[1])));
+
+        for (const Choice& c : kChoices) {
+            QVERIFY(player.click(c.where));
+            const Sound s = rec_.next(200, 300);
+            const bool sounds[2] = {c.left, c.right};
+            const double hz[2] = {440, 1000};
+            for (int ch : {0, 1}) {
+                const QString at = QStringLiteral("%1 face, channel %2: %3 dB, RMS %4")
+                                       .arg(c.what).arg(ch).arg(s.db(ch), 0, 'f', 2).arg(s.rms(ch), 0, 'f', 2);
+                if (sounds[ch]) {
+                    QVERIFY2(std::abs(s.db(ch) - ref[ch]) <= kDbTolerance, qPrintable(at));
+                    QVERIFY2(std::abs(s.frequency(ch) - hz[ch]) < hz[ch] / 50, qPrintable(at + " at another pitch"));
+                } else {
+                    QVERIFY2(s.rms(ch) < kQuiet, qPrintable(at + ", not silent"));
+                }
+            }
+            QCOMPARE(settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, c.faces)), 0);
+        }
+
+        for (int press = 1; press <= 3; ++press) {
+            QVERIFY(player.click(g::kMute));
+            const Sound s = rec_.next(200, 300);
+            const QString at = QStringLiteral("Mute pressed %1 times: %2 / %3 dB").arg(press).arg(s.db(0)).arg(s.db(1));
+            if (press % 2 == 1) {
+                QVERIFY2(s.silent(), qPrintable(at));
+            } else {
+                QVERIFY2(std::abs(s.db(0) - ref[0]) <= kDbTolerance && std::abs(s.db(1) - ref[1]) <= kDbTolerance,
+                         qPrintable(at));
+            }
+        }
+    }
+};
+
+E2E_MAIN(LevelsE2E)
+#include "tst_levels_e2e.moc"

@@ -1,0 +1,207 @@
+// The tray seen from outside: the icon embedded in trayer's panel, "-" unmapping the window
+// while playback and the readout go on, a left click on the icon mapping it again where it
+// was with its outline and faces, a right click on the icon and "X" ending the program with
+// status 0 and taking the icon away, and the pointer at 514 or 517 pixels right of the
+// window during a press doing nothing. Without a tray host "-" minimizes the window to the
+// taskbar and it comes back with its outline.
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "OpenDialog.h"
+#include "Player.h"
+#include "Pointer.h"
+#include "Readouts.h"
+#include "Recorder.h"
+#include "Screenshot.h"
+#include "Tools.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QTest>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+namespace ro = e2e::readouts;
+
+class TrayE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+
+    // trayer's panel: the window of class "panel" that holds the embedded icons.
+    WindowId panel()
+    {
+        const QList<WindowId> panels = x_.descendantsNamed(x_.root(), "panel");
+        return panels.isEmpty() ? 0 : panels.front();
+    }
+
+    // The player's icon: a viewable window of the player's inside the panel.
+    WindowId icon(const Player& player)
+    {
+        const WindowId p = panel();
+        if (!p)
+            return 0;
+        for (WindowId w : x_.windowsOf(player.pid())) {
+            const QRect r = x_.geometry(w);
+            if (w != player.window() && x_.mapState(w) == MapState::Viewable && r.width() > 1
+                && x_.geometry(p).contains(r) && x_.descendantsNamed(p, x_.wmClassName(w)).contains(w))
+                return w;
+        }
+        return 0;
+    }
+
+    WindowId waitIcon(const Player& player, int ms = 5000)
+    {
+        WindowId w = 0;
+        waitUntil([&] { return (w = icon(player)) != 0; }, ms, 50);
+        return w;
+    }
+
+    // No window in the panel names the player any more.
+    bool iconGone() { return panel() && x_.descendantsNamed(panel(), "corvanta").isEmpty(); }
+
+    QPoint centreOf(WindowId w) { return x_.geometry(w).center(); }
+
+    bool endsWithStatus0(Player& player, QString& why)
+    {
+        if (!player.waitForExit(5000)) {
+            why = "the player did not end";
+            return false;
+        }
+        if (player.exitCode() != 0) {
+            why = QStringLiteral("exit status %1").arg(player.exitCode());
+            return false;
+        }
+        if (!waitUntil([&] { return iconGone(); }, 3000)) {
+            why = "the icon stayed in the panel";
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+    }
+
+    // The icon is in trayer's panel after start; a right click on it ends the program with
+    // status 0 and the icon goes.
+    void iconAndRightClickEnds()
+    {
+        QVERIFY2(x_.selectionOwner("_NET_SYSTEM_TRAY_S0"), "no tray host in this session");
+        Player player(x_);
+        QVERIFY(player.start());
+        const WindowId w = waitIcon(player);
+        QVERIFY2(w, "no icon of the player's in trayer's panel");
+        QCOMPARE(x_.wmClassName(w), QStringLiteral("corvanta"));
+        QVERIFY(pointer::click(centreOf(w), pointer::kRight));
+        QString why;
+        QVERIFY2(endsWithStatus0(player, why), qPrintable(why));
+    }
+
+    // "-" unmaps the window; hidden, the file plays on and the readout keeps counting; a left
+    // click on the icon maps it again at the same place with the same outline and faces.
+    void hideKeepsPlayingAndIconRestores()
+    {
+        Recorder rec;
+        QVERIFY(rec.start());
+        Player player(x_);
+        QVERIFY(player.start());
+        const WindowId w = waitIcon(player);
+        QVERIFY2(w, "no icon of the player's in trayer's panel");
+        QVERIFY(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")));
+        QVERIFY(player.click(g::kPlay));
+        std::optional<int> before;
+        QVERIFY2(waitUntil([&] { return (before = ro::elapsed(player.shot())) && *before >= 1; }, 5000, 100),
+                 "the readout does not count");
+        const QImage shown = player.shot();
+        const QPoint place = player.origin();
+        const std::optional<QList<QRect>> shape = x_.shapeRectangles(player.window());
+
+        QVERIFY(player.click(g::kHide));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000), "\"-\" left the window mapped");
+        QVERIFY(player.running());
+        const int heardHidden = fixtures::stepsSecond(rec.next(1500, 150));
+        QVERIFY2(heardHidden >= *before + 1, qPrintable(QStringLiteral("hidden: heard second %1 after %2 s")
+                                                             .arg(heardHidden).arg(*before)));
+        QCOMPARE(player.mapState(), MapState::Unmapped);
+
+        QVERIFY(pointer::click(centreOf(w)));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 2000), "the icon's left click did not show the window");
+        QCOMPARE(player.origin(), place);
+        QCOMPARE(x_.shapeRectangles(player.window()), shape);
+        std::optional<int> after;
+        QImage back;
+        QVERIFY2(waitUntil([&] { return (after = ro::elapsed(back = player.shot())).has_value(); }, 2000, 100),
+                 qPrintable("readout unreadable: " + ro::lastMiss()));
+        QVERIFY2(*after >= *before + 2, qPrintable(QStringLiteral("readout %1 before hiding, %2 after").arg(*before).arg(*after)));
+        QCOMPARE(differingPixels(back, g::kPbuttons.topLeft(), shown.copy(g::kPbuttons)), 0);
+        QCOMPARE(differingPixels(back, g::kPicpuseArea.topLeft(), shown.copy(g::kPicpuseArea)), 0);
+        QCOMPARE(differingPixels(back, g::kPicbalanceArea.topLeft(), shown.copy(g::kPicbalanceArea)), 0);
+        QVERIFY(player.running());
+    }
+
+    // "X" ends the program with status 0, and the icon goes with it.
+    void exitButtonEnds()
+    {
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY2(waitIcon(player), "no icon of the player's in trayer's panel");
+        QVERIFY(player.click(g::kExit));
+        QString why;
+        QVERIFY2(endsWithStatus0(player, why), qPrintable(why));
+    }
+
+    // The pointer at exactly 514 and 517 pixels right of the window's left edge while a
+    // button is held on the window (the title strip, or its bare surface) is no tray message:
+    // the program goes on and the window stays shown.
+    void pointerAtTrayMessagesEndsNothing_data()
+    {
+        QTest::addColumn<QPoint>("press");
+        QTest::newRow("title strip") << g::kTitleStrip;
+        QTest::newRow("bare surface") << g::kBareSurface;
+    }
+
+    void pointerAtTrayMessagesEndsNothing()
+    {
+        QFETCH(QPoint, press);
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY2(waitIcon(player), "no icon of the player's in trayer's panel");
+        const QPoint o = player.origin();
+        const QPoint start = player.at(press);
+        QVERIFY(pointer::drag({start, {o.x() + 300, start.y()}, {o.x() + 514, start.y()}, {o.x() + 514, start.y()},
+                               {o.x() + 517, start.y()}, {o.x() + 517, start.y()}}));
+        QTest::qWait(300);
+        QVERIFY2(player.running(), "the program ended");
+        QCOMPARE(player.mapState(), MapState::Viewable);
+        QVERIFY(icon(player));
+    }
+
+    // Without a tray host "-" minimizes the window: iconic, listed for the taskbar (no
+    // SKIP_TASKBAR); activating it brings it back mapped, with its outline.
+    void hideWithoutTrayMinimizes()
+    {
+        QVERIFY2(!x_.selectionOwner("_NET_SYSTEM_TRAY_S0"), "a tray host runs; needs TS_NO_TRAY=1");
+        Player player(x_);
+        QVERIFY(player.start());
+        const std::optional<QList<QRect>> shape = x_.shapeRectangles(player.window());
+        QVERIFY2(shape, "the window has no outline");
+        QVERIFY(player.click(g::kHide));
+        QVERIFY2(waitUntil([&] { return x_.wmState(player.window()) == 3; }, 2000),
+                 qPrintable(QStringLiteral("WM_STATE %1, map state %2").arg(x_.wmState(player.window()))
+                                .arg(int(player.mapState()))));
+        const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
+        QVERIFY2(state.contains("_NET_WM_STATE_HIDDEN"), qPrintable(state.join(' ')));
+        QVERIFY2(!state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
+        QVERIFY(player.running());
+
+        QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000), "activation did not bring it back");
+        QCOMPARE(x_.shapeRectangles(player.window()), shape);
+    }
+};
+
+E2E_MAIN(TrayE2E)
+#include "tst_tray_e2e.moc"
