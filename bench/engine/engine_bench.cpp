@@ -135,6 +135,8 @@ struct Server {
         setenv("XDG_CONFIG_HOME", (dir + "/home").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", (dir + "/home").c_str(), 1);
         setenv("PULSE_SERVER", ("unix:" + dir + "/native").c_str(), 1);
+        // On a session bus it would take the name org.PulseAudio1, which another may hold.
+        setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + dir + "/no-bus").c_str(), 1);
         server = ::start({"pulseaudio", "-n", "-F", dir + "/session.pa", "--daemonize=no", "--exit-idle-time=-1",
                           "--use-pid-file=no", "--disallow-exit"});
         for (int i = 0; i < 500 && !sh("pactl info >/dev/null 2>&1"); ++i)

@@ -13,8 +13,11 @@ namespace {
 
 std::map<std::string, std::string> serverEnv(const std::string& dir)
 {
-    // pulseaudio and pactl write their cookie and runtime files under these.
+    // pulseaudio and pactl write their cookie and runtime files under these. A pulseaudio
+    // on a session bus takes the bus name org.PulseAudio1 and exits when another holds it,
+    // so this one gets a bus address that leads nowhere.
     return {{"HOME", dir + "/home"},
+            {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir + "/no-bus"},
             {"XDG_CONFIG_HOME", dir + "/home"},
             {"XDG_RUNTIME_DIR", dir + "/home"},
             {"PULSE_SERVER", "unix:" + dir + "/native"}};
@@ -35,6 +38,7 @@ PrivatePulse::PrivatePulse()
 
 PrivatePulse::~PrivatePulse()
 {
+    thaw();
     stop(reader_, SIGTERM);
     stop(server_, SIGTERM);
     std::error_code ec;
@@ -68,6 +72,18 @@ void PrivatePulse::kill()
 {
     stop(server_, SIGKILL);
     stop(reader_, SIGTERM);
+}
+
+void PrivatePulse::freeze()
+{
+    if (server_.pid > 0)
+        ::kill(server_.pid, SIGSTOP);
+}
+
+void PrivatePulse::thaw()
+{
+    if (server_.pid > 0)
+        ::kill(server_.pid, SIGCONT);
 }
 
 std::string PrivatePulse::pactl(const std::vector<std::string>& args) const

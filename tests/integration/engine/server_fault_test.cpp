@@ -76,3 +76,29 @@ TEST_F(SoundTest, ServerKilledWhilePlayingThenBack)
     EXPECT_NEAR(toneDb(s, 0, from, from + Recorder::kRate / 4, 440, Recorder::kRate), -9.3 - 18.06, 0.5);
     EXPECT_NE(pulse.pactl({"list", "sink-inputs"}).find("32767 /  50%"), std::string::npos);
 }
+
+// A server that stops answering (here SIGSTOP) must not hold the engine: after a few
+// seconds without a timing report it counts as lost, and every command is still taken at
+// once meanwhile.
+TEST_F(SoundTest, ServerFrozenWhilePlayingDoesNotHoldTheEngine)
+{
+    auto e = engineWith("markers.mp3");
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 0.5; }));
+    pulse.freeze();
+    e->setBalance(-10000);
+    EXPECT_TRUE(e->sync(std::chrono::milliseconds(500)));
+    ASSERT_TRUE(waitUntil([&] { return e->sink() == SinkKind::Silent; }, std::chrono::seconds(10)));
+    EXPECT_EQ(e->error(), EngineError::SoundServerLost);
+    EXPECT_EQ(e->state(), PlayState::Playing);
+    const double onSilent = e->position();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > onSilent + 0.2; }));
+    e->pause();
+    EXPECT_TRUE(e->sync(std::chrono::milliseconds(500)));
+    const double paused = e->position();
+    e->play();  // tries the server again, which still does not answer
+    EXPECT_TRUE(e->sync(std::chrono::seconds(2)));
+    EXPECT_EQ(e->sink(), SinkKind::Silent);
+    ASSERT_TRUE(waitUntil([&] { return e->position() > paused + 0.1; }));
+    pulse.thaw();
+}

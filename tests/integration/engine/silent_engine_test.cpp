@@ -300,7 +300,7 @@ TEST(Transport, SeekIsHeldToTheFile)
     e.play();
     ASSERT_TRUE(waitUntil([&] { return e.position() > 0.05; }));
     e.seek(6.0);
-    EXPECT_EQ(e.position(), 6.0);
+    EXPECT_NEAR(e.position(), 6.0, 0.02);  // at once (the engine may already play on from there)
     ASSERT_TRUE(waitUntil([&] { return e.position() > 6.1; }));
     EXPECT_LT(e.position(), 6.6);
     EXPECT_EQ(e.state(), PlayState::Playing);
@@ -315,7 +315,7 @@ TEST(Transport, BurstOfSeeksEndsAtTheLast)
     e.play();
     for (int i = 0; i < 500; ++i)
         e.seek(1.0 + i * 0.01);
-    EXPECT_EQ(e.position(), 5.99);
+    EXPECT_NEAR(e.position(), 5.99, 0.02);
     ASSERT_TRUE(e.sync(std::chrono::milliseconds(500)));
     EXPECT_GE(e.position(), 5.99);
     EXPECT_LT(e.position(), 6.1);

@@ -204,10 +204,17 @@ TEST_F(SoundTest, PositionMatchesWhatIsHeard)
     moves.push_back(Clock::now());
     follow(2200);
 
+    const auto seekCalled = Clock::now();
     e->seek(20.0);
-    EXPECT_EQ(e->position(), 20.0);
+    EXPECT_NEAR(e->position(), 20.0, 0.02);  // at once
     moves.push_back(Clock::now());
     follow(2200);
+
+    const auto stopCalled = Clock::now();
+    e->stop();
+    EXPECT_EQ(e->position(), 0.0);
+    sleepMs(400);
+    EXPECT_EQ(e->position(), 0.0);
     rec.stop();
 
     const std::vector<int16_t> s = rec.samples();
@@ -262,4 +269,27 @@ TEST_F(SoundTest, PositionMatchesWhatIsHeard)
     ASSERT_GT(next, resumed);
     const double second = std::round(paused + static_cast<double>(next - resumed) / kRate);
     EXPECT_NEAR(second - static_cast<double>(next - resumed) / kRate, paused, 0.05);
+
+    // The seek was heard at once: the marker of second 21 lies one second after the sound
+    // of second 20 began, and that was less than 100 ms after the call.
+    const size_t seekFrom = rec.framesAt(seekCalled);
+    size_t marker21 = 0;
+    for (size_t m : marks)
+        if (m > seekFrom + kRate / 2) {
+            marker21 = m;
+            break;
+        }
+    ASSERT_GT(marker21, seekFrom);
+    EXPECT_LT(static_cast<double>(marker21) - kRate, static_cast<double>(seekFrom + kRate / 10))
+        << "the seek was heard late";
+    EXPECT_GT(static_cast<double>(marker21) - kRate, static_cast<double>(seekFrom) - kRate / 10.0);
+
+    if (std::getenv("ENGINE_TEST_VERBOSE"))
+        std::printf("pause heard after %.1f ms, seek after %.1f ms\n",
+                    (static_cast<double>(silentFrom) - rec.framesAt(pauseCalled)) * 1000 / kRate,
+                    (static_cast<double>(marker21) - kRate - seekFrom) * 1000 / kRate);
+
+    // The stop was heard at once: silence from 100 ms after the call.
+    const size_t stopFrom = rec.framesAt(stopCalled) + kRate / 10;
+    EXPECT_LT(rmsDb(s, 0, stopFrom, stopFrom + kRate / 5), -90.0) << "the stop was heard late";
 }
