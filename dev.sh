@@ -224,6 +224,9 @@ demo() {
       xdotool search --onlyvisible --name '^Open File$' >/dev/null 2>&1 || break
       sleep 0.05
     done
+    # Qt drops input to the window while the dialog's modal loop is still unwinding: a
+    # click at once after the dialog vanished was lost 1 time in 5, after 0.5 s never.
+    sleep 0.5
     if pactl info >/dev/null 2>&1; then
       parec -d testsink.monitor --format=s16le --rate=44100 --channels=2 >"$rec" 2>/dev/null &
       recPid=$!
@@ -241,9 +244,11 @@ demo() {
   if [ -n "$dlg" ]; then
     say "Played for 4 s: $track"
     if [ -n "$recPid" ]; then
-      say "The private sound server's null sink received: $(soundSummary "$rec")"
+      local heard
+      heard=$(soundSummary "$rec") || missing+=("no sound reached the sound server")
+      say "The private sound server's null sink received: $heard"
     else
-      say "No sound server: the player played on its silent clock."
+      say "No sound server: the player played on its silent clock (the screenshot shows the elapsed seconds)."
     fi
   fi
   [ ${#missing[@]} = 0 ] && return 0
@@ -259,11 +264,12 @@ screenshot() {  # WID PNG: what the screen shows where the window is (the outlin
   import -window root -crop "$geo" +repage "$2"
 }
 
-soundSummary() {  # RAW: seconds recorded and the RMS level of each channel
+soundSummary() {  # RAW: seconds recorded and the RMS level of each channel; 1 if silent
   sox -t raw -r 44100 -e signed -b 16 -c 2 "$1" -n stats 2>&1 | awk '
     /^RMS lev dB/ { l = $4; r = $5 } /^Length s/ { len = $3 }
-    END { printf "%.1f s recorded, RMS left %s dB, right %s dB%s\n", len, l, r,
-          (l == "-inf" && r == "-inf") ? " (silence)" : "" }'
+    END { silent = (l == "" || l == "-inf") && (r == "" || r == "-inf")
+          printf "%.1f s recorded, RMS left %s dB, right %s dB%s\n", len, l, r, silent ? " (silence)" : ""
+          exit silent }'
 }
 
 closePlayer() {  # WID PID: a close request as the window manager sends it; waits for the exit
