@@ -13,7 +13,9 @@ void Form1::trayMessage(int message)
         raise();
         activateWindow();
     } else if (message == tray::kRightButtonUp) {
-        close();
+        // Unload deletes the tray icon, and this message comes from inside the icon's own
+        // mouse event: the window closes once that event has returned.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
 }
 
