@@ -33,6 +33,22 @@ constexpr double kQuiet = 1.0;  // RMS below which a channel counts as silent (-
 // What PulseAudio's software volume does to a signal: linear gain (v / 65536)^3.
 double curveDb(int paVolume) { return 60.0 * std::log10(paVolume / 65536.0); }
 
+// Volume picture n as the window shows it: controls above im cover parts of it (labplus its
+// first column down to row 24, Line4 rows 7 and 8, Command1 its bottom right corner), and
+// those parts are left out of the comparison.
+QImage shownVolume(int n)
+{
+    QImage image = reference::volume(n).convertToFormat(QImage::Format_ARGB32);
+    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
+    for (const QRect& r : kCovered) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                image.setPixel(x, y, 0);
+        }
+    }
+    return image;
+}
+
 }  // namespace
 
 class LevelsE2E : public QObject {
@@ -41,11 +57,18 @@ class LevelsE2E : public QObject {
     XDisplay x_;
     Recorder rec_;
 
-    bool startPlaying(Player& player)
+    // Starts the player, opens tone.mp3 and plays it; what went wrong, or empty.
+    QString startPlaying(Player& player)
     {
-        return player.start() && openDialog::openFile(player, fixtures::e2eFile("tone.mp3"))
-            && player.click(g::kPlay)
-            && waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0);
+        if (!player.start())
+            return "the player's window did not show";
+        if (!openDialog::openFile(player, fixtures::e2eFile("tone.mp3")))
+            return "no \"Open File\" dialog took the path";
+        if (!player.click(g::kPlay))
+            return "xdotool failed";
+        if (!waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0))
+            return "Play: nothing reaches the sound server";
+        return {};
     }
 
     // The player's one stream volume once it equals `paVolume` on both channels (±1).
@@ -92,7 +115,7 @@ private slots:
             {g::kMinus, 7}, {g::kPlus, 6},
         };
         Player player(x_);
-        QVERIFY(startPlaying(player));
+        QCOMPARE(startPlaying(player), QString());
         double referenceDb[2] = {0, 0};  // step 4, per channel
         int referenceVolume = 0;
         for (std::size_t i = 0; i < std::size(kClicks); ++i) {
@@ -114,6 +137,8 @@ private slots:
 
             const Sound sound = rec_.next(150, 300);
             QCOMPARE(sound.frames(), framesOf(300));
+            qInfo("%s: stream volume %d (%d %%), recorded %.2f / %.2f dBFS", qPrintable(when), stream->volume[0],
+                  stream->percent[0], sound.db(0), sound.db(1));
             if (c.step == 7) {
                 QVERIFY2(sound.silent(), qPrintable(when + ": sound at 0 %"));
             } else if (i == 0) {
@@ -131,7 +156,7 @@ private slots:
                                             .arg(when).arg(ch).arg(measured, 0, 'f', 2).arg(expected, 0, 'f', 2)));
                 }
             }
-            const int differing = settleTo(player, g::kVolumePicture.topLeft(), reference::volume(c.step));
+            const int differing = settleTo(player, g::kVolumePicture.topLeft(), shownVolume(c.step));
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: the picture differs from volume%2.bmp in %3 pixels")
                                                     .arg(when).arg(c.step).arg(differing)));
         }
@@ -154,7 +179,7 @@ private slots:
             {"C", g::kBalanceC, true, true, {{0, 241}, {31, 331}, {61, 361}}},
         };
         Player player(x_);
-        QVERIFY(startPlaying(player));
+        QCOMPARE(startPlaying(player), QString());
         const QSize box = g::kPicbalanceArea.size();
         QCOMPARE(settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, {{0, 241}, {31, 331}, {61, 361}})), 0);
         const Sound before = rec_.next(150, 300);
@@ -164,6 +189,8 @@ private slots:
         for (const Choice& c : kChoices) {
             QVERIFY(player.click(c.where));
             const Sound s = rec_.next(200, 300);
+            qInfo("%s face: left %.2f dBFS at %.0f Hz, right %.2f dBFS at %.0f Hz", c.what, s.db(0), s.frequency(0),
+                  s.db(1), s.frequency(1));
             const bool sounds[2] = {c.left, c.right};
             const double hz[2] = {440, 1000};
             for (int ch : {0, 1}) {
@@ -183,6 +210,7 @@ private slots:
             QVERIFY(player.click(g::kMute));
             const Sound s = rec_.next(200, 300);
             const QString at = QStringLiteral("Mute pressed %1 times: %2 / %3 dB").arg(press).arg(s.db(0)).arg(s.db(1));
+            qInfo("%s", qPrintable(at));
             if (press % 2 == 1) {
                 QVERIFY2(s.silent(), qPrintable(at));
             } else {

@@ -63,9 +63,18 @@ class PlaybackE2E : public QObject {
     {
         return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
     }
-    bool startPlaying(Player& player, const QString& file)
+    // Starts the player, opens `file` and plays it; what went wrong, or empty.
+    QString startPlaying(Player& player, const QString& file)
     {
-        return player.start() && openDialog::openFile(player, file) && player.click(g::kPlay) && soundWithin(3000);
+        if (!player.start())
+            return "the player's window did not show";
+        if (!openDialog::openFile(player, file))
+            return "no \"Open File\" dialog took the path";
+        if (!player.click(g::kPlay))
+            return "xdotool failed";
+        if (!soundWithin(3000))
+            return "Play: nothing reaches the sound server";
+        return {};
     }
 
 private slots:
@@ -134,6 +143,7 @@ private slots:
         QVERIFY2(std::abs(*knob - knobFor(*readout + 0.5, fixtures::kStepsSeconds)) <= 4,
                  qPrintable(QStringLiteral("knob at %1 after %2 s").arg(*knob).arg(*readout)));
 
+        qInfo("playing: readout %d, heard second %d, knob at %d", *readout, heard, *knob);
         QVERIFY(player.click(g::kPause));
         QVERIFY2(silenceWithin(1500), "Pause: the sound goes on");
         const QImage paused = player.shot();
@@ -152,6 +162,7 @@ private slots:
                  qPrintable(QStringLiteral("paused at %1 s, resumed at second %2").arg(*pausedAt).arg(resumed)));
         readout = elapsedReaches(player, *pausedAt + 1, 3000);
         QVERIFY2(readout && *readout > *pausedAt, qPrintable("readout after resume " + describe(readout)));
+        qInfo("paused at readout %d, resumed at heard second %d, then readout %d", *pausedAt, resumed, *readout);
 
         QVERIFY(player.click(g::kStop));
         QVERIFY2(silenceWithin(1500), "Stop: the sound goes on");
@@ -177,19 +188,23 @@ private slots:
             {"past the left stop", 60, 130},
         };
         Player player(x_);
-        QVERIFY(startPlaying(player, fixtures::e2eFile("steps.mp3")));
+        QCOMPARE(startPlaying(player, fixtures::e2eFile("steps.mp3")), QString());
         QVERIFY(elapsedReaches(player, 1, 4000));
         for (const Drop& drop : kDrops) {
             const std::optional<int> from = ro::knobLeft(player.shot());
             QVERIFY2(from, drop.what);
-            // Grip the knob in its middle; steps of at most 20 pixels, 50 ms apart.
+            // Grip the knob in its middle and move in steps of at most 20 pixels, 50 ms apart;
+            // while the button is still held the knob stands under the pointer.
             const int y = g::kKnobTop + 6;
-            QList<QPoint> path{player.at({*from + 10, y})};
+            QVERIFY(pointer::press(player.at({*from + 10, y})));
             const int step = drop.pointerLeft > *from ? 20 : -20;
             for (int left = *from + step; (step > 0) ? left < drop.pointerLeft : left > drop.pointerLeft; left += step)
-                path << player.at({left + 10, y});
-            path << player.at({drop.pointerLeft + 10, y});
-            QVERIFY(pointer::drag(path));
+                QVERIFY(pointer::moveTo(player.at({left + 10, y})));
+            QVERIFY(pointer::moveTo(player.at({drop.pointerLeft + 10, y})));
+            const std::optional<int> held = ro::knobLeft(player.shot());
+            QVERIFY(pointer::release());
+            QVERIFY2(held && std::abs(*held - drop.knobLeft) <= 1,
+                     qPrintable(QStringLiteral("%1: held knob at %2, pointer at %3").arg(drop.what, describe(held)).arg(drop.knobLeft)));
             const double target = fixtures::kStepsSeconds * (drop.knobLeft - g::kKnobRest) / 155.0;
 
             const std::optional<int> dropped = ro::knobLeft(player.shot());
@@ -201,6 +216,8 @@ private slots:
             const std::optional<int> readout = ro::elapsed(player.shot());
             QVERIFY2(readout && *readout >= std::floor(target) - 1 && *readout <= target + 2,
                      qPrintable(QStringLiteral("%1: readout %2, sought %3 s").arg(drop.what, describe(readout)).arg(target)));
+            qInfo("%s: held at %d, dropped at %d, sought %.2f s, heard second %d, readout %d", drop.what, *held,
+                  *dropped, target, heard, *readout);
         }
     }
 
@@ -210,7 +227,7 @@ private slots:
     {
         Player player(x_);
         const QString file = fixtures::e2eFile("steps.mp3");
-        QVERIFY(startPlaying(player, file));
+        QCOMPARE(startPlaying(player, file), QString());
         const std::optional<int> before = elapsedReaches(player, 1, 4000);
         QVERIFY(before);
         QVERIFY2(titleShows(player, file, 8000), "the title does not show the path");

@@ -262,9 +262,11 @@ private slots:
             keep(player.shot(), "pressed-" + button);
         QVERIFY(pointer::release());
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("held: %1 pixels differ from the pressed layout").arg(differing)));
-        differing = settleTo(player, box, released);
+        // The click after the release on Open shows the dialog over the window: the faces are
+        // looked at once it is gone.
         if (button == "Open")
             QVERIFY2(openDialog::cancel(), "the click on Open showed no \"Open File\" dialog");
+        differing = settleTo(player, box, released);
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("released: %1 pixels differ").arg(differing)));
     }
 };

@@ -110,7 +110,7 @@ private slots:
         QVERIFY(player.start());
         const WindowId w = waitIcon(player);
         QVERIFY2(w, "no icon of the player's in trayer's panel");
-        QVERIFY(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")));
+        QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")), "no \"Open File\" dialog took the path");
         QVERIFY(player.click(g::kPlay));
         std::optional<int> before;
         QVERIFY2(waitUntil([&] { return (before = ro::elapsed(player.shot())) && *before >= 1; }, 5000, 100),
@@ -136,6 +136,7 @@ private slots:
         QVERIFY2(waitUntil([&] { return (after = ro::elapsed(back = player.shot())).has_value(); }, 2000, 100),
                  qPrintable("readout unreadable: " + ro::lastMiss()));
         QVERIFY2(*after >= *before + 2, qPrintable(QStringLiteral("readout %1 before hiding, %2 after").arg(*before).arg(*after)));
+        qInfo("readout %d before hiding, heard second %d while hidden, readout %d after showing", *before, heardHidden, *after);
         QCOMPARE(differingPixels(back, g::kPbuttons.topLeft(), shown.copy(g::kPbuttons)), 0);
         QCOMPARE(differingPixels(back, g::kPicpuseArea.topLeft(), shown.copy(g::kPicpuseArea)), 0);
         QCOMPARE(differingPixels(back, g::kPicbalanceArea.topLeft(), shown.copy(g::kPicbalanceArea)), 0);
