@@ -2,6 +2,11 @@
 // as first shown, the drag by the title strip, and the two ways of ending.
 #include "XServer.h"
 
+#include "OpenDialog.h"
+#include "Player.h"
+#include "Readouts.h"
+#include "XDisplay.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -207,30 +212,48 @@ private slots:
     }
 
     // A close request of the window system and "X" both end the program with status 0,
-    // and nothing of it stays running.
+    // also while the engine plays, and nothing of it stays running.
     void endings_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("close request") << "close";
-        QTest::newRow("X button") << "X";
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("close request") << "close" << false;
+        QTest::newRow("X button") << "X" << false;
+        // The dialog is driven through the window manager's activation, so these rows run
+        // in the shared session under openbox.
+        if (x_.windowManagerRunning()) {
+            QTest::newRow("close request while playing") << "close" << true;
+            QTest::newRow("X button while playing") << "X" << true;
+        }
     }
 
     void endings()
     {
         QFETCH(QString, how);
-        Player player(x_);
+        QFETCH(bool, playing);
+        e2e::XDisplay display;
+        e2e::Player player(display);
         QVERIFY(player.start());
         QTest::qWait(300);
-        const qint64 group = player.pid();
-        if (how == "close") {
-            x_.requestClose(player.window());
-        } else {
-            const QPoint x = player.geometry().topLeft() + QPoint(368, 148);  // Command5
-            QVERIFY(xdotool({"mousemove", QString::number(x.x()), QString::number(x.y()), "sleep", "0.05", "click", "1"}));
+        if (playing) {
+            QVERIFY(e2e::openDialog::openFile(player, QStringLiteral(CORVANTA_DEMO_TRACK)));
+            QVERIFY(player.click({72, 116}));  // Play
+            std::optional<int> elapsed;
+            QElapsedTimer clock;
+            clock.start();
+            while (!(elapsed && *elapsed >= 1) && clock.elapsed() < 5000) {
+                QThread::msleep(100);
+                elapsed = e2e::readouts::elapsed(player.shot());
+            }
+            QVERIFY2(elapsed && *elapsed >= 1, "the elapsed readout does not count: not playing");
         }
-        QVERIFY2(player.process().waitForFinished(5000), "the player did not end");
-        QCOMPARE(player.process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(player.process().exitCode(), 0);
+        const qint64 group = player.pid();
+        if (how == "close")
+            x_.requestClose(xcb_window_t(player.window()));
+        else
+            QVERIFY(player.click({368, 148}));  // Command5
+        QVERIFY2(player.waitForExit(5000), "the player did not end");
+        QCOMPARE(player.exitCode(), 0);
         QVERIFY(!groupAlive(group));
     }
 };
