@@ -203,7 +203,9 @@ private slots:
             QVERIFY(pointer::moveTo(player.at({drop.pointerLeft + 10, y})));
             const std::optional<int> held = ro::knobLeft(player.shot());
             QVERIFY(pointer::release());
-            QVERIFY2(held && std::abs(*held - drop.knobLeft) <= 1,
+            // The grip may be a pixel or two off the knob's middle: it moves on with playback
+            // between the screenshot that found it and the press.
+            QVERIFY2(held && std::abs(*held - drop.knobLeft) <= 2,
                      qPrintable(QStringLiteral("%1: held knob at %2, pointer at %3").arg(drop.what, describe(held)).arg(drop.knobLeft)));
             const double target = fixtures::kStepsSeconds * (drop.knobLeft - g::kKnobRest) / 155.0;
 
