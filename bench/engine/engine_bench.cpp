@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -183,14 +184,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("Decode throughput (decoding at full speed; wall time, best of 5)\n");
-    for (const auto& [name, file] : {std::pair{"60 s CBR 192k", oneMinute}, std::pair{"60 min CBR 192k", oneHour}}) {
-        const auto [eng, peer] = bestInTurn(5, {player, "--unpaced", file}, {"mpg123", "-t", "-q", file});
+    std::printf("Decode throughput (decoding at full speed; wall time, best of 11 and of 5 runs in turn)\n");
+    for (const auto& [name, file, runs] : {std::tuple{"60 s CBR 192k", oneMinute, 11}, std::tuple{"60 min CBR 192k", oneHour, 5}}) {
+        const auto [eng, peer] = bestInTurn(runs, {player, "--unpaced", file}, {"mpg123", "-t", "-q", file});
         if (peer.status != 0 || eng.status != 0) {
             std::fprintf(stderr, "engine_bench: a decoder failed on %s\n", file.c_str());
             return 1;
         }
         line(name, eng.wall, peer.wall, "s", "speed engine/mpg123", peer.wall / eng.wall);
+        std::printf("  %-34s (CPU: engine %.3f s, mpg123 %.3f s, speed %.2f)\n", "", eng.cpu, peer.cpu, peer.cpu / eng.cpu);
     }
 
     std::printf("CPU time playing 30 s to a PulseAudio null sink (both at once, user + system)\n");
