@@ -291,16 +291,20 @@ closePlayer() {  # WID PID: a close request as the window manager sends it; wait
 benchCommand() {
   ensurePackages
   build build || die "the build failed"
-  # Every benchmark executable bench_* of the build tree, and every script bench/*/bench_*.sh
-  # (given the build tree as its argument).
+  # Every executable bench_* of the build tree (run without arguments), every custom target
+  # bench-* (run by building it), and every script bench/*/bench_*.sh (given the build tree).
   local b status=0
-  for b in $(find build/bench -type f -name 'bench_*' -perm -u+x | sort) \
-           $(find bench -type f -name 'bench_*.sh' | sort); do
+  for b in $(find build/bench -type f -name 'bench_*' -perm -u+x | sort); do
     say "== $b"
-    case $b in
-      *.sh) "$session" "$root/$b" "$root/build" || status=1 ;;
-      *) "$session" "$root/$b" || status=1 ;;
-    esac
+    "$session" "$root/$b" || status=1
+  done
+  for b in $(ninja -C build -t targets all | sed -n 's/^\(bench-[^:]*\): phony$/\1/p' | sort); do
+    say "== target $b"
+    "$session" cmake --build build --target "$b" || status=1
+  done
+  for b in $(find bench -type f -name 'bench_*.sh' | sort); do
+    say "== $b"
+    "$session" "$root/$b" "$root/build" || status=1
   done
   return $status
 }
