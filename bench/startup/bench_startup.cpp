@@ -104,6 +104,9 @@ struct PrivateX {
         return true;
     }
 
+    PrivateX() = default;
+    PrivateX(const PrivateX&) = delete;
+    PrivateX& operator=(const PrivateX&) = delete;
     ~PrivateX()
     {
         if (pid > 0)
@@ -116,6 +119,8 @@ public:
     explicit Screen(const std::string& display)
     {
         c_ = xcb_connect(display.c_str(), nullptr);
+        if (xcb_connection_has_error(c_))
+            return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         const uint32_t values[] = {kRootColour, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
         xcb_change_window_attributes(c_, root_, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
@@ -124,6 +129,8 @@ public:
     }
 
     ~Screen() { xcb_disconnect(c_); }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
 
     bool ok() const { return !xcb_connection_has_error(c_); }
 
@@ -167,7 +174,7 @@ public:
 
 private:
     xcb_connection_t* c_;
-    xcb_window_t root_;
+    xcb_window_t root_ = 0;
 };
 
 std::optional<Sample> measure(Screen& screen, const std::string& display, const char* binary)
@@ -204,14 +211,18 @@ double median(std::vector<double> v)
 
 int main()
 {
-    PrivateX x;
-    if (!x.start()) {
-        std::fprintf(stderr, "bench_startup: could not start Xvfb\n");
-        return 1;
+    // Servers of other sessions may start at the same moment and take the same display;
+    // a server that lost that race is replaced.
+    std::optional<PrivateX> x;
+    std::optional<Screen> screen;
+    for (int attempt = 0; attempt < 3 && !(screen && screen->ok()); ++attempt) {
+        screen.reset();
+        x.emplace();
+        if (x->start())
+            screen.emplace(x->display);
     }
-    Screen screen(x.display);
-    if (!screen.ok()) {
-        std::fprintf(stderr, "bench_startup: no connection to %s\n", x.display.c_str());
+    if (!screen || !screen->ok()) {
+        std::fprintf(stderr, "bench_startup: could not start a private Xvfb\n");
         return 1;
     }
     struct Subject {
@@ -222,10 +233,10 @@ int main()
     Subject subjects[] = {{"corvanta", CORVANTA_BINARY, {}, {}}, {"minimal Qt window", PEER_BINARY, {}, {}}};
     // One run each to warm the file cache, not counted.
     for (Subject& s : subjects)
-        measure(screen, x.display, s.binary);
+        measure(*screen, x->display, s.binary);
     for (int run = 0; run < kRuns; ++run) {
         for (Subject& s : subjects) {
-            const auto sample = measure(screen, x.display, s.binary);
+            const auto sample = measure(*screen, x->display, s.binary);
             if (!sample) {
                 std::fprintf(stderr, "bench_startup: %s did not show its window\n", s.name);
                 return 1;
