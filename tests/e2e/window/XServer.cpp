@@ -57,7 +57,7 @@ bool XServer::windowManagerRunning()
     return !cardinals(root_, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).isEmpty();
 }
 
-xcb_window_t XServer::search(xcb_window_t under, qint64 pid, int depth)
+xcb_window_t XServer::search(xcb_window_t under, qint64 pid, QSize size, int depth)
 {
     auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, under), nullptr);
     if (!tree)
@@ -73,18 +73,19 @@ xcb_window_t XServer::search(xcb_window_t under, qint64 pid, int depth)
         std::free(attrs);
         if (!viewable)
             continue;
-        if (cardinals(children[i], pidAtom, XCB_ATOM_CARDINAL) == QList<uint32_t>{uint32_t(pid)})
+        if (cardinals(children[i], pidAtom, XCB_ATOM_CARDINAL) == QList<uint32_t>{uint32_t(pid)}
+            && geometry(children[i]).size() == size)
             found = children[i];
         else if (depth > 0)
-            found = search(children[i], pid, depth - 1);  // inside a window manager's frame
+            found = search(children[i], pid, size, depth - 1);  // inside a frame or a panel
     }
     std::free(tree);
     return found;
 }
 
-xcb_window_t XServer::windowOf(qint64 pid)
+xcb_window_t XServer::windowOf(qint64 pid, QSize size)
 {
-    return search(root_, pid, 2);
+    return search(root_, pid, size, 2);
 }
 
 QRect XServer::geometry(xcb_window_t window)

@@ -81,7 +81,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 10000 && process_.state() == QProcess::Running) {
-            if ((window_ = x_.windowOf(pid())))
+            if ((window_ = x_.windowOf(pid(), {386, 331})))
                 return true;
             QThread::msleep(20);
         }
