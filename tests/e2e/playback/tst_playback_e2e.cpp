@@ -53,10 +53,13 @@ class PlaybackE2E : public QObject {
         return waitUntil([&] { return rec_.next(0, 200).silent(); }, ms, 0);
     }
     // Waits until the readout shows at least `value`; the value then.
-    std::optional<int> elapsedReaches(Player& player, int value, int ms)
+    std::optional<int> elapsedReaches(Player& player, int value, int ms, QImage* shot = nullptr)
     {
         std::optional<int> seen;
-        waitUntil([&] { return (seen = ro::elapsed(player.shot())) && *seen >= value; }, ms, 100);
+        QImage last;
+        waitUntil([&] { return (seen = ro::elapsed(last = player.shot())) && *seen >= value; }, ms, 100);
+        if (shot)
+            *shot = last;
         return seen;
     }
     bool titleShows(Player& player, const QString& text, int ms)
@@ -134,14 +137,17 @@ private slots:
         QVERIFY(player.click(g::kPlay));
         QVERIFY2(soundWithin(3000), "Play: nothing reaches the sound server");
 
-        std::optional<int> readout = elapsedReaches(player, 2, 6000);
+        QImage playing;
+        std::optional<int> readout = elapsedReaches(player, 2, 6000, &playing);
         QVERIFY2(readout && *readout >= 2, qPrintable("readout " + describe(readout)));
         const int heard = heardSecond();
         QVERIFY2(std::abs(heard - *readout) <= 1, qPrintable(QStringLiteral("readout %1, heard second %2").arg(*readout).arg(heard)));
-        std::optional<int> knob = ro::knobLeft(player.shot());
+        // Knob and readout of the same moment: the knob within the second the readout shows.
+        std::optional<int> knob = ro::knobLeft(playing);
         QVERIFY2(knob, "no knob on the track");
-        QVERIFY2(std::abs(*knob - knobFor(*readout + 0.5, fixtures::kStepsSeconds)) <= 4,
-                 qPrintable(QStringLiteral("knob at %1 after %2 s").arg(*knob).arg(*readout)));
+        QVERIFY2(*knob >= std::floor(knobFor(*readout, fixtures::kStepsSeconds)) - 1
+                     && *knob <= knobFor(*readout + 1, fixtures::kStepsSeconds) + 1,
+                 qPrintable(QStringLiteral("knob at %1 while the readout shows %2 s").arg(*knob).arg(*readout)));
 
         qInfo("playing: readout %d, heard second %d, knob at %d", *readout, heard, *knob);
         QVERIFY(player.click(g::kPause));
