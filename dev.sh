@@ -208,7 +208,10 @@ demo() {
   fi
   ./build/corvanta >"$log" 2>&1 &
   local pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  for ((i = 0; i < 100; i++)); do
+    wid=$(playerWindow "$pid") && break
+    sleep 0.1
+  done
   [ -n "$wid" ] || { cat "$log" >&2; die "the player showed no window within 10 s"; }
   sleep 0.5
 
@@ -255,6 +258,16 @@ demo() {
   for m in "${missing[@]}"; do say "Not shown: $m."; done
   [ -s "$log" ] && { say "The player's output:"; cat "$log"; }
   return 1
+}
+
+playerWindow() {  # PID: the largest visible window of the process (its tray icon has the PID too)
+  local w best= area=0 WIDTH HEIGHT
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    WIDTH=0 HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+    [ $((WIDTH * HEIGHT)) -gt "$area" ] && { area=$((WIDTH * HEIGHT)); best=$w; }
+  done
+  [ "$area" -gt 10000 ] && echo "$best"
 }
 
 screenshot() {  # WID PNG: what the screen shows where the window is (the outline included)
