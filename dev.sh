@@ -89,12 +89,11 @@ for t in json.load(sys.stdin).get("tests", []):
 # summary counts a test that could not run (no executable) as failed and a skipped test as
 # passed; here skipped tests count as neither.
 runCtest() {
-  local tree=$1 log n
+  local tree=$1 log summary n f s
   shift
   log=$(mktemp)
   ctest --test-dir "$tree" --output-on-failure --no-tests=error --timeout 300 \
     -j "$(ctestJobs "$tree" "$@")" "$@" 2>&1 | tee "$log"
-  local summary
   summary=$(awk '
     /tests? failed out of/ { for (i = 1; i <= NF; i++) if ($i == "failed") f = $(i - 2); t = $NF }
     /^The following tests did not run:/ { skip = 1; next }
@@ -103,7 +102,7 @@ runCtest() {
     END { if (t == "") print "none"; else print t - f - s, f, s }' "$log")
   rm -f "$log"
   if [ "$summary" = none ]; then
-    problems+=("$tree: ctest $* ran no test")
+    say "ctest${*:+ $*} in $tree ran no test"
     return 1
   fi
   read -r n f s <<<"$summary"
@@ -134,13 +133,15 @@ testStage() {
   TS_COUNTS=$counts "$session" "$root/dev.sh" __suite "$tree" "$@"
   status=$?
   [ $status = 125 ] && problems+=("$name: the test session did not start")
-  local n f s
+  local n f s stageFailed=0
   while read -r n f s; do
     passed=$((passed + n)) failed=$((failed + f)) skipped=$((skipped + s))
+    stageFailed=$((stageFailed + f))
   done <"$counts"
-  [ -s "$counts" ] || [ $status = 125 ] || problems+=("$name: no test results")
   rm -f "$counts"
-  [ $status = 0 ] || problems+=("$name: exit status $status")
+  # A non-zero status that no failed test explains (no results, a broken run).
+  [ $status = 0 ] || [ $status = 125 ] || [ $stageFailed -gt 0 ] ||
+    problems+=("$name: exit status $status with no failed test")
   say "== $name: $(seconds "$t")"
 }
 
