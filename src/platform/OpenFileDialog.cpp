@@ -9,9 +9,8 @@ std::optional<QString> openFileDialog(QWidget* parent)
 {
     QFileDialog dialog(parent, QStringLiteral("Open File"));
     dialog.setObjectName(QStringLiteral("openFileDialog"));
-    // Qt's own dialog everywhere: the same look and the same answers under every desktop,
-    // and it can be driven from outside in tests.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The desktop's own dialog where its platform theme offers one (GNOME, KDE, portals);
+    // elsewhere Qt's widget dialog, which is what the test sessions drive.
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("MP3 Files (*.mp3)"));
