@@ -40,12 +40,12 @@ void loadBundledFonts()
     }
 }
 
-QFont fontOf(const FontSpec& spec)
+QFont fontOf(const FontSpec& wanted)
 {
     loadBundledFonts();
-    QFont font(families[static_cast<int>(spec.face)]);
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.bold);
+    QFont font(families[static_cast<int>(wanted.face)]);
+    font.setPixelSize(wanted.pixelSize);
+    font.setBold(wanted.bold);
     return font;
 }
 

@@ -8,7 +8,7 @@ namespace platform {
 // for the readouts.
 enum class Face { Sans, SevenSegment };
 
-// A font spec of a layout: face, size in pixels (so the look does not depend on the
+// A font of a layout: face, size in pixels (so the look does not depend on the
 // screen's dots per inch), weight. A pixel size of 0 means "the container's font".
 struct FontSpec {
     Face face = Face::Sans;
@@ -24,6 +24,6 @@ inline constexpr FontSpec kContainerFont{};
 // desktop's fallback face in their place.
 void loadBundledFonts();
 
-QFont fontOf(const FontSpec& spec);
+QFont fontOf(const FontSpec& wanted);
 
 }  // namespace platform

@@ -51,10 +51,10 @@ Qt::Alignment alignmentOf(layout::Align a)
     return a == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-void setFontOf(QWidget& w, const platform::FontSpec& spec)
+void setFontOf(QWidget& w, const platform::FontSpec& wanted)
 {
-    if (!spec.inherits())
-        w.setFont(platform::fontOf(spec));
+    if (!wanted.inherits())
+        w.setFont(platform::fontOf(wanted));
 }
 
 }  // namespace
