@@ -23,7 +23,7 @@ struct PlayerState {
     Unset<double> playedPercent;
     Unset<double> knobOffset;     // pixels right of the knob's rest position
     Unset<int16_t> knobHeld;      // 1 while the knob is held
-    Unset<float> grabX;           // the press x inside the knob (pixels) divided by 15
+    Unset<float> grabX;           // pixels from the knob's left edge to the pointer at the press
 
     // Module-wide values.
     QString fileName;             // full path of the loaded file
