@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +33,7 @@ private slots:
     void titleAndFilter();
     void cancelGivesNothing();
     void longUnicodePathComesBackWhole();
+    void returnWithTheCompletionListOpenClosesItFirst();
 };
 
 void TestOpenFileDialog::titleAndFilter()
@@ -81,6 +84,68 @@ void TestOpenFileDialog::longUnicodePathComesBackWhole()
     });
     QVERIFY(chosen.has_value());
     QCOMPARE(*chosen, path);
+}
+
+// Watches for the dialog's hide and notes whether a popup was still open at that moment.
+class PopupAtHide : public QObject {
+public:
+    bool seen = false;
+    bool popupOpen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !seen) {
+            seen = true;
+            popupOpen = QApplication::activePopupWidget() != nullptr;
+        }
+        return false;
+    }
+};
+
+// A typed name, its completion list open, and Return, as a user does: the list (a popup
+// that holds the pointer grab) is closed before the dialog leaves the screen, so that a
+// click right after the dialog vanished goes to the window under the pointer.
+void TestOpenFileDialog::returnWithTheCompletionListOpenClosesItFirst()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.mp3");
+    for (const QString& name : {path, dir.filePath("song two.mp3")}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    PopupAtHide watch;
+    bool listShown = false;
+    const std::optional<QString> chosen = answered([&](QFileDialog& d) {
+        struct CloseOnExit {  // a failed check below must not leave the dialog open
+            QFileDialog& d;
+            ~CloseOnExit()
+            {
+                if (d.isVisible())
+                    d.reject();
+            }
+        } closeOnExit{d};
+        d.installEventFilter(&watch);
+        d.setDirectory(dir.path());
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        // The file system model lists the folder on a thread of its own; a user types
+        // once the names are there.
+        auto* files = d.findChild<QFileSystemModel*>();
+        QVERIFY(files);
+        QTRY_COMPARE(files->rowCount(files->index(dir.path())), 2);
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("song"));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        listShown = true;
+        QTest::keyClicks(QApplication::activePopupWidget(), QStringLiteral(".mp3"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+    });
+    QVERIFY(listShown);
+    QVERIFY(watch.seen);
+    QVERIFY2(!watch.popupOpen, "the completion list was still open when the dialog hid");
+    QCOMPARE(chosen, std::optional<QString>(path));
 }
 
 QTEST_MAIN(TestOpenFileDialog)
