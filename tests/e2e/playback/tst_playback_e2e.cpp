@@ -132,7 +132,11 @@ private slots:
     {
         Player player(x_);
         QVERIFY(player.start());
-        const QImage startup = player.shot();
+        // The window is viewable before its first paint has reached the screen: the
+        // reference for "0" is a shot that shows it.
+        QImage startup;
+        QVERIFY2(waitUntil([&] { return ro::elapsed(startup = player.shot()) == std::optional<int>(0); }, 2000, 100),
+                 "startup: txcu does not show 0");
         QVERIFY(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")));
         QVERIFY(player.click(g::kPlay));
         QVERIFY2(soundWithin(3000), "Play: nothing reaches the sound server");
