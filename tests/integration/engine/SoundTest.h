@@ -22,12 +22,17 @@ protected:
         setenv("PULSE_SERVER", pulse.address().c_str(), 1);
     }
 
-    // Loads a file into a new engine and checks that it plays to the server.
+    // Loads a file into a new engine and checks that it plays to the server. The engine
+    // connects on its own thread, and an open waits only a bounded time for that before
+    // it takes the silent clock; on a loaded machine (ThreadSanitizer, a parallel suite)
+    // the connection can take longer. An open once it is up goes to the server.
     std::unique_ptr<engine::Engine> engineWith(const std::string& file)
     {
         auto e = std::make_unique<engine::Engine>();
-        e->open(fixture(file));
-        EXPECT_TRUE(e->sync());
+        EXPECT_TRUE(waitUntil([&] {
+            e->open(fixture(file));
+            return e->sync() && e->sink() == engine::SinkKind::Pulse;
+        }));
         EXPECT_EQ(e->state(), engine::PlayState::Stopped) << e->errorText();
         EXPECT_EQ(e->sink(), engine::SinkKind::Pulse) << e->errorText();
         return e;
