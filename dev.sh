@@ -228,9 +228,6 @@ demo() {
       xdotool search --onlyvisible --name '^Open File$' >/dev/null 2>&1 || break
       sleep 0.05
     done
-    # Qt drops input to the window while the dialog's modal loop is still unwinding: a
-    # click at once after the dialog vanished was lost 1 time in 5, after 0.5 s never.
-    sleep 0.5
     if pactl info >/dev/null 2>&1; then
       parec -d testsink.monitor --format=s16le --rate=44100 --channels=2 >"$rec" 2>/dev/null &
       recPid=$!
