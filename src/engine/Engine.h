@@ -23,6 +23,9 @@ struct EngineOptions {
     enum class Output { Auto, Silent, Unpaced };
     Output output = Output::Auto;
     std::string appName = "Corvanta";  // the name the desktop mixer shows
+    // The sound server's client library, loaded by the engine's thread when it first
+    // connects (as dlopen looks the name up). Without it, the silent clock.
+    std::string pulseLibrary = "libpulse.so.0";
 };
 
 // The media engine: one worker thread owns the decoder and the sound output.

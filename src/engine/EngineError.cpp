@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<EngineError, const char*>, 10> kTexts{{
+constexpr std::array<std::pair<EngineError, const char*>, 11> kTexts{{
     {EngineError::None, ""},
     {EngineError::FileNotFound, "file not found"},
     {EngineError::NotAFile, "not a file (a folder or a device)"},
@@ -18,6 +18,7 @@ constexpr std::array<std::pair<EngineError, const char*>, 10> kTexts{{
     {EngineError::FileDamaged, "the file ends early: it is damaged or was cut short"},
     {EngineError::NoSoundServer, "no sound server: playing silently"},
     {EngineError::SoundServerLost, "the sound server went away: playing silently"},
+    {EngineError::NoSoundLibrary, "the sound library (libpulse) could not be loaded: playing silently"},
 }};
 
 }  // namespace

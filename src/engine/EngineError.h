@@ -16,6 +16,7 @@ enum class EngineError : int {
     FileDamaged,      // decoding stopped early: damage, or the file shrank while playing
     NoSoundServer,    // none reachable: playing on the silent clock
     SoundServerLost,  // it went away while playing: playing on the silent clock
+    NoSoundLibrary,   // libpulse is missing or incomplete: playing on the silent clock
 };
 
 std::string describe(EngineError error);

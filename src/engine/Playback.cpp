@@ -35,7 +35,7 @@ Playback::Playback(const EngineOptions& options, Waker& waker, Report& report)
       buffer_(2 * kChunkFrames)
 {
     if (options_.output == EngineOptions::Output::Auto) {
-        pulse_ = std::make_unique<PulseClient>(options_.appName, waker_);
+        pulse_ = std::make_unique<PulseClient>(options_.appName, options_.pulseLibrary, waker_);
         pulse_->connect();
     }
 }
@@ -79,7 +79,9 @@ std::unique_ptr<Sink> Playback::makeSink(long rate)
             if (sink->failed())
                 sink.reset();
         }
-        sinkError_ = sink ? EngineError::None : EngineError::NoSoundServer;
+        sinkError_ = sink ? EngineError::None
+                   : pulse_->loaded() ? EngineError::NoSoundServer
+                                      : EngineError::NoSoundLibrary;
         if (!sink)
             sink = std::make_unique<SilentSink>(rate, true);
     }

@@ -1,29 +1,28 @@
 #include "engine/PulseClient.h"
 
+#include "engine/PulseLibrary.h"
 #include "engine/Waker.h"
-
-#include <pulse/context.h>
-#include <pulse/proplist.h>
-#include <pulse/thread-mainloop.h>
 
 namespace engine {
 
-PulseClient::Lock::Lock(const PulseClient& client) : loop_(client.loop_)
+PulseClient::Lock::Lock(const PulseClient& client) : client_(client)
 {
-    pa_threaded_mainloop_lock(loop_);
+    client_.pulse_->pa_threaded_mainloop_lock(client_.loop_);
 }
 
 PulseClient::Lock::~Lock()
 {
-    pa_threaded_mainloop_unlock(loop_);
+    client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
 }
 
-PulseClient::PulseClient(std::string appName, Waker& waker)
-    : appName_(std::move(appName)), waker_(waker)
+PulseClient::PulseClient(std::string appName, const std::string& libraryName, Waker& waker)
+    : appName_(std::move(appName)), waker_(waker), pulse_(loadPulseLibrary(libraryName))
 {
-    loop_ = pa_threaded_mainloop_new();
-    if (loop_ && pa_threaded_mainloop_start(loop_) < 0) {
-        pa_threaded_mainloop_free(loop_);
+    if (!pulse_)
+        return;
+    loop_ = pulse_->pa_threaded_mainloop_new();
+    if (loop_ && pulse_->pa_threaded_mainloop_start(loop_) < 0) {
+        pulse_->pa_threaded_mainloop_free(loop_);
         loop_ = nullptr;
     }
 }
@@ -37,17 +36,17 @@ PulseClient::~PulseClient()
         dropContext(lock);
     }
     // Never with the lock held.
-    pa_threaded_mainloop_stop(loop_);
-    pa_threaded_mainloop_free(loop_);
+    pulse_->pa_threaded_mainloop_stop(loop_);
+    pulse_->pa_threaded_mainloop_free(loop_);
 }
 
 void PulseClient::dropContext(const Lock&)
 {
     if (!context_)
         return;
-    pa_context_set_state_callback(context_, nullptr, nullptr);
-    pa_context_disconnect(context_);
-    pa_context_unref(context_);
+    pulse_->pa_context_set_state_callback(context_, nullptr, nullptr);
+    pulse_->pa_context_disconnect(context_);
+    pulse_->pa_context_unref(context_);
     context_ = nullptr;
 }
 
@@ -56,20 +55,21 @@ void PulseClient::connect()
     if (!loop_)
         return;
     Lock lock(*this);
-    if (context_ && PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)))
+    if (context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)))
         return;
     dropContext(lock);
-    pa_proplist* props = pa_proplist_new();
-    pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, appName_.c_str());
-    pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), appName_.c_str(), props);
-    pa_proplist_free(props);
+    pa_proplist* props = pulse_->pa_proplist_new();
+    pulse_->pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, appName_.c_str());
+    pulse_->pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+    pa_mainloop_api* api = pulse_->pa_threaded_mainloop_get_api(loop_);
+    context_ = pulse_->pa_context_new_with_proplist(api, appName_.c_str(), props);
+    pulse_->pa_proplist_free(props);
     if (!context_)
         return;
-    pa_context_set_state_callback(
+    pulse_->pa_context_set_state_callback(
         context_, [](pa_context*, void* waker) { static_cast<Waker*>(waker)->wake(); }, &waker_);
     // No autospawn: without a server, fail at once and play on the silent clock.
-    if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+    if (pulse_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         dropContext(lock);
 }
 
@@ -93,7 +93,7 @@ bool PulseClient::ready(std::chrono::milliseconds wait)
             Lock lock(*this);
             if (!context_)
                 return false;
-            state = pa_context_get_state(context_);
+            state = pulse_->pa_context_get_state(context_);
         }
         if (state == PA_CONTEXT_READY)
             return true;

@@ -8,14 +8,16 @@ struct pa_context;
 
 namespace engine {
 
+struct PulseLibrary;
 class Waker;
 
 // The connection to the sound server: libpulse's threaded main loop and one context.
 // Its callbacks only wake the engine's thread. Connecting never waits for a server to
 // appear (no autospawn), and a context that failed is replaced on the next connect().
+// Without the library (libraryName cannot be loaded) it never connects.
 class PulseClient {
 public:
-    PulseClient(std::string appName, Waker& waker);
+    PulseClient(std::string appName, const std::string& libraryName, Waker& waker);
     ~PulseClient();
     PulseClient(const PulseClient&) = delete;
     PulseClient& operator=(const PulseClient&) = delete;
@@ -27,6 +29,9 @@ public:
     // Whether the connection is up; waits at most `wait` while it is being made.
     bool ready(std::chrono::milliseconds wait);
 
+    // Whether libpulse could be loaded; library() is there only then.
+    bool loaded() const { return pulse_ != nullptr; }
+    const PulseLibrary& library() const { return *pulse_; }
     pa_threaded_mainloop* loop() const { return loop_; }
     pa_context* context() const { return context_; }
 
@@ -39,7 +44,7 @@ public:
         Lock& operator=(const Lock&) = delete;
 
     private:
-        pa_threaded_mainloop* loop_;
+        const PulseClient& client_;
     };
 
 private:
@@ -47,6 +52,7 @@ private:
 
     std::string appName_;
     Waker& waker_;
+    const PulseLibrary* pulse_;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
 };

@@ -2,14 +2,8 @@
 
 #include "engine/DeviceVolume.h"
 #include "engine/PulseClient.h"
+#include "engine/PulseLibrary.h"
 #include "engine/Waker.h"
-
-#include <pulse/channelmap.h>
-#include <pulse/context.h>
-#include <pulse/introspect.h>
-#include <pulse/stream.h>
-#include <pulse/timeval.h>
-#include <pulse/volume.h>
 
 #include <algorithm>
 
@@ -28,10 +22,10 @@ constexpr auto kTimingInterval = std::chrono::milliseconds(200);
 constexpr auto kServerDeadline = std::chrono::seconds(3);
 constexpr pa_usec_t kMaxReportAge = 1'000'000;
 
-pa_cvolume channelVolumes(uint32_t level)
+pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
 {
     pa_cvolume cv;
-    pa_cvolume_init(&cv);
+    pulse.pa_cvolume_init(&cv);
     cv.channels = 2;
     cv.values[0] = serverVolume(leftLevel(level));
     cv.values[1] = serverVolume(rightLevel(level));
@@ -41,33 +35,33 @@ pa_cvolume channelVolumes(uint32_t level)
 }  // namespace
 
 PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Waker& waker)
-    : client_(client), waker_(waker), made_(Clock::now()), volume_(volume)
+    : client_(client), pulse_(client.library()), waker_(waker), made_(Clock::now()), volume_(volume)
 {
     spec_.format = PA_SAMPLE_FLOAT32NE;
     spec_.rate = static_cast<uint32_t>(rate);
     spec_.channels = 2;
     PulseClient::Lock lock(client_);
-    if (!client_.context() || pa_context_get_state(client_.context()) != PA_CONTEXT_READY)
+    if (!client_.context() || pulse_.pa_context_get_state(client_.context()) != PA_CONTEXT_READY)
         return;
     pa_channel_map map;
-    pa_channel_map_init_stereo(&map);
-    stream_ = pa_stream_new(client_.context(), "Playback", &spec_, &map);
+    pulse_.pa_channel_map_init_stereo(&map);
+    stream_ = pulse_.pa_stream_new(client_.context(), "Playback", &spec_, &map);
     if (!stream_)
         return;
-    pa_stream_set_state_callback(stream_, wakeUp, this);
-    pa_stream_set_write_callback(stream_, wakeUpSized, this);
-    pa_stream_set_underflow_callback(stream_, playingChanged, this);
-    pa_stream_set_started_callback(stream_, playingChanged, this);
+    pulse_.pa_stream_set_state_callback(stream_, wakeUp, this);
+    pulse_.pa_stream_set_write_callback(stream_, wakeUpSized, this);
+    pulse_.pa_stream_set_underflow_callback(stream_, playingChanged, this);
+    pulse_.pa_stream_set_started_callback(stream_, playingChanged, this);
     pa_buffer_attr attr;
     attr.maxlength = static_cast<uint32_t>(-1);
-    attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(kTargetLength, &spec_));
+    attr.tlength = static_cast<uint32_t>(pulse_.pa_usec_to_bytes(kTargetLength, &spec_));
     attr.prebuf = static_cast<uint32_t>(-1);
-    attr.minreq = static_cast<uint32_t>(pa_usec_to_bytes(kMinRequest, &spec_));
+    attr.minreq = static_cast<uint32_t>(pulse_.pa_usec_to_bytes(kMinRequest, &spec_));
     attr.fragsize = static_cast<uint32_t>(-1);
-    const pa_cvolume cv = channelVolumes(volume_);
+    const pa_cvolume cv = channelVolumes(pulse_, volume_);
     const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_playback(stream_, nullptr, &attr, flags, &cv, nullptr) < 0) {
-        pa_stream_unref(stream_);
+    if (pulse_.pa_stream_connect_playback(stream_, nullptr, &attr, flags, &cv, nullptr) < 0) {
+        pulse_.pa_stream_unref(stream_);
         stream_ = nullptr;
     }
 }
@@ -79,20 +73,20 @@ PulseSink::~PulseSink()
     cancel(drainOp_);
     if (!stream_)
         return;
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
-    pa_stream_set_started_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
+    pulse_.pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pulse_.pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pulse_.pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
+    pulse_.pa_stream_set_started_callback(stream_, nullptr, nullptr);
+    pulse_.pa_stream_disconnect(stream_);
+    pulse_.pa_stream_unref(stream_);
 }
 
 void PulseSink::cancel(pa_operation*& op)
 {
     if (!op)
         return;
-    pa_operation_cancel(op);
-    pa_operation_unref(op);
+    pulse_.pa_operation_cancel(op);
+    pulse_.pa_operation_unref(op);
     op = nullptr;
 }
 
@@ -117,7 +111,7 @@ void PulseSink::wakeUpSized(pa_stream*, size_t, void* self)
 void PulseSink::timingDone(pa_stream*, int success, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    pa_operation_unref(sink->timingOp_);
+    sink->pulse_.pa_operation_unref(sink->timingOp_);
     sink->timingOp_ = nullptr;
     if (success) {
         sink->reportEpoch_ = sink->askedEpoch_;
@@ -129,7 +123,7 @@ void PulseSink::timingDone(pa_stream*, int success, void* self)
 void PulseSink::drainDone(pa_stream*, int, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    pa_operation_unref(sink->drainOp_);
+    sink->pulse_.pa_operation_unref(sink->drainOp_);
     sink->drainOp_ = nullptr;
     sink->drained_ = true;
     sink->waker_.wake();
@@ -137,20 +131,20 @@ void PulseSink::drainDone(pa_stream*, int, void* self)
 
 bool PulseSink::isReady()
 {
-    if (!stream_ || pa_stream_get_state(stream_) != PA_STREAM_READY)
+    if (!stream_ || pulse_.pa_stream_get_state(stream_) != PA_STREAM_READY)
         return false;
     if (corkSent_ != paused_) {
-        pa_operation* op = pa_stream_cork(stream_, paused_ ? 1 : 0, nullptr, nullptr);
+        pa_operation* op = pulse_.pa_stream_cork(stream_, paused_ ? 1 : 0, nullptr, nullptr);
         if (op)
-            pa_operation_unref(op);
+            pulse_.pa_operation_unref(op);
         corkSent_ = paused_;
     }
     if (!volumeSent_) {
-        const pa_cvolume cv = channelVolumes(volume_);
-        pa_operation* op = pa_context_set_sink_input_volume(client_.context(), pa_stream_get_index(stream_),
-                                                            &cv, nullptr, nullptr);
+        const pa_cvolume cv = channelVolumes(pulse_, volume_);
+        const uint32_t input = pulse_.pa_stream_get_index(stream_);
+        pa_operation* op = pulse_.pa_context_set_sink_input_volume(client_.context(), input, &cv, nullptr, nullptr);
         if (op)
-            pa_operation_unref(op);
+            pulse_.pa_operation_unref(op);
         volumeSent_ = true;
     }
     return true;
@@ -167,7 +161,7 @@ void PulseSink::requestTiming()
     askedEpoch_ = epoch_;
     askedFlushEpoch_ = flushEpoch_;
     timingAsked_ = Clock::now();
-    timingOp_ = pa_stream_update_timing_info(stream_, timingDone, this);
+    timingOp_ = pulse_.pa_stream_update_timing_info(stream_, timingDone, this);
 }
 
 bool PulseSink::failed()
@@ -175,7 +169,7 @@ bool PulseSink::failed()
     PulseClient::Lock lock(client_);
     if (!stream_)
         return true;
-    const pa_stream_state_t state = pa_stream_get_state(stream_);
+    const pa_stream_state_t state = pulse_.pa_stream_get_state(stream_);
     if (!PA_STREAM_IS_GOOD(state))
         return true;
     const auto now = Clock::now();
@@ -189,10 +183,10 @@ size_t PulseSink::writableFrames()
     PulseClient::Lock lock(client_);
     if (!isReady())
         return 0;
-    const size_t bytes = pa_stream_writable_size(stream_);
+    const size_t bytes = pulse_.pa_stream_writable_size(stream_);
     if (bytes == static_cast<size_t>(-1))
         return 0;
-    return bytes / pa_frame_size(&spec_);
+    return bytes / pulse_.pa_frame_size(&spec_);
 }
 
 void PulseSink::write(const float* samples, size_t frames)
@@ -200,7 +194,7 @@ void PulseSink::write(const float* samples, size_t frames)
     PulseClient::Lock lock(client_);
     if (!isReady() || frames == 0)
         return;
-    pa_stream_write(stream_, samples, frames * pa_frame_size(&spec_), nullptr, 0, PA_SEEK_RELATIVE);
+    pulse_.pa_stream_write(stream_, samples, frames * pulse_.pa_frame_size(&spec_), nullptr, 0, PA_SEEK_RELATIVE);
     drained_ = false;
 }
 
@@ -212,8 +206,8 @@ void PulseSink::rewrite(const float* samples, size_t frames)
     // Back over the last frames and write them again; the server drops what it has
     // already played and rewinds its sink for the rest, and the write index ends where
     // it was.
-    const size_t bytes = frames * pa_frame_size(&spec_);
-    pa_stream_write(stream_, samples, bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
+    const size_t bytes = frames * pulse_.pa_frame_size(&spec_);
+    pulse_.pa_stream_write(stream_, samples, bytes, nullptr, -static_cast<int64_t>(bytes), PA_SEEK_RELATIVE);
 }
 
 std::optional<double> PulseSink::delayFrames()
@@ -224,18 +218,18 @@ std::optional<double> PulseSink::delayFrames()
     requestTiming();
     if (reportFlushEpoch_ != flushEpoch_)
         return std::nullopt;
-    const pa_timing_info* ti = pa_stream_get_timing_info(stream_);
+    const pa_timing_info* ti = pulse_.pa_stream_get_timing_info(stream_);
     if (!ti || ti->write_index_corrupt || ti->read_index_corrupt)
         return std::nullopt;
     const int64_t queued = ti->write_index - ti->read_index;
     int64_t sinkUsec = static_cast<int64_t>(ti->sink_usec);
     // After an underrun the sink's latency no longer holds frames of ours.
     if (!ti->playing)
-        sinkUsec -= static_cast<int64_t>(pa_bytes_to_usec(ti->since_underrun, &spec_));
-    double delayUsec = static_cast<double>(queued > 0 ? pa_bytes_to_usec(static_cast<uint64_t>(queued), &spec_) : 0)
-                       + static_cast<double>(std::max<int64_t>(sinkUsec, 0));
+        sinkUsec -= static_cast<int64_t>(pulse_.pa_bytes_to_usec(ti->since_underrun, &spec_));
+    const pa_usec_t queuedUsec = queued > 0 ? pulse_.pa_bytes_to_usec(static_cast<uint64_t>(queued), &spec_) : 0;
+    double delayUsec = static_cast<double>(queuedUsec) + static_cast<double>(std::max<int64_t>(sinkUsec, 0));
     if (ti->playing && !paused_ && reportEpoch_ == epoch_)
-        delayUsec -= static_cast<double>(std::min(pa_timeval_age(&ti->timestamp), kMaxReportAge));
+        delayUsec -= static_cast<double>(std::min(pulse_.pa_timeval_age(&ti->timestamp), kMaxReportAge));
     return std::max(delayUsec, 0.0) * spec_.rate / 1e6;
 }
 
@@ -244,7 +238,7 @@ bool PulseSink::running()
     PulseClient::Lock lock(client_);
     if (!isReady() || paused_ || reportEpoch_ != epoch_ || reportFlushEpoch_ != flushEpoch_)
         return false;
-    const pa_timing_info* ti = pa_stream_get_timing_info(stream_);
+    const pa_timing_info* ti = pulse_.pa_stream_get_timing_info(stream_);
     return ti && ti->playing;
 }
 
@@ -267,9 +261,9 @@ void PulseSink::flush()
     ++flushEpoch_;
     if (!isReady())
         return;
-    pa_operation* op = pa_stream_flush(stream_, nullptr, nullptr);
+    pa_operation* op = pulse_.pa_stream_flush(stream_, nullptr, nullptr);
     if (op)
-        pa_operation_unref(op);
+        pulse_.pa_operation_unref(op);
     // Ask again, after the flush: a report asked before it would describe dropped frames.
     cancel(timingOp_);
     requestTiming();
@@ -281,11 +275,11 @@ void PulseSink::drain()
     if (!isReady() || drainOp_)
         return;
     // A tail shorter than the prebuffer would never start on its own.
-    pa_operation* op = pa_stream_trigger(stream_, nullptr, nullptr);
+    pa_operation* op = pulse_.pa_stream_trigger(stream_, nullptr, nullptr);
     if (op)
-        pa_operation_unref(op);
+        pulse_.pa_operation_unref(op);
     drained_ = false;
-    drainOp_ = pa_stream_drain(stream_, drainDone, this);
+    drainOp_ = pulse_.pa_stream_drain(stream_, drainDone, this);
 }
 
 bool PulseSink::drained()

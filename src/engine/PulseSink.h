@@ -12,9 +12,11 @@ struct pa_operation;
 namespace engine {
 
 class PulseClient;
+struct PulseLibrary;
 class Waker;
 
 // A playback stream on the sound server, float stereo at the file's rate, made corked.
+// Made only on a client that is connected (so libpulse is loaded).
 //
 // The heard position comes from the stream's timing info, computed by hand: frames
 // queued in the server plus the sink's latency, less the age of the report while it
@@ -52,6 +54,7 @@ private:
     static void wakeUpSized(pa_stream*, size_t, void* self);
 
     PulseClient& client_;
+    const PulseLibrary& pulse_;
     Waker& waker_;
     pa_sample_spec spec_;
     pa_stream* stream_ = nullptr;

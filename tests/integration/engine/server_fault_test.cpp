@@ -1,5 +1,5 @@
-// Sound-server faults: none at start, and the server killed while playing and started
-// again. The engine plays on the silent clock meanwhile and says so.
+// Sound-server faults: none at start, no client library, and the server killed while
+// playing and started again. The engine plays on the silent clock meanwhile and says so.
 #include "Signal.h"
 #include "SoundTest.h"
 
@@ -28,6 +28,34 @@ TEST(NoServer, PlaysOnTheSilentClockAtOnce)
     const double paused = e.position();
     sleepMs(100);
     EXPECT_EQ(e.position(), paused);
+}
+
+// Without libpulse (not installed, or one that lacks a function the engine calls) the
+// engine plays on the silent clock as without a server, although one is running here,
+// and names the library as the reason.
+TEST_F(SoundTest, WithoutTheSoundLibraryPlaysOnTheSilentClock)
+{
+    for (const char* library : {"libcorvanta-no-such-library.so.0", "libmpg123.so.0"}) {
+        SCOPED_TRACE(library);
+        engine::EngineOptions options;
+        options.pulseLibrary = library;
+        engine::Engine e(options);
+        e.open(fixture("cbr.mp3"));
+        ASSERT_TRUE(e.sync(std::chrono::milliseconds(1000)));
+        EXPECT_EQ(e.state(), PlayState::Stopped);
+        EXPECT_EQ(e.sink(), SinkKind::Silent);
+        EXPECT_EQ(e.error(), EngineError::NoSoundLibrary);
+        EXPECT_EQ(e.errorText(), "the sound library (libpulse) could not be loaded: playing silently");
+        e.setDeviceVolume(0x7FFF7FFF);
+        e.play();
+        ASSERT_TRUE(waitUntil([&] { return e.position() > 0.2; }));
+        // Opening again tries the sound output again, with the same result.
+        e.open(fixture("cbr.mp3"));
+        ASSERT_TRUE(e.sync(std::chrono::milliseconds(1000)));
+        EXPECT_EQ(e.sink(), SinkKind::Silent);
+        EXPECT_EQ(e.error(), EngineError::NoSoundLibrary);
+        EXPECT_EQ(pulse.pactl({"list", "clients"}).find("\"Corvanta\""), std::string::npos);
+    }
 }
 
 TEST_F(SoundTest, ServerKilledWhilePlayingThenBack)

@@ -110,7 +110,7 @@ TEST(PositionReport, AdvancesWhileRunningUpToItsLimit)
 TEST(EngineError, EveryErrorHasPlainWords)
 {
     EXPECT_EQ(describe(EngineError::None), "");
-    for (int e = 1; e <= static_cast<int>(EngineError::SoundServerLost); ++e)
+    for (int e = 1; e <= static_cast<int>(EngineError::NoSoundLibrary); ++e)
         EXPECT_FALSE(describe(static_cast<EngineError>(e)).empty()) << e;
     EXPECT_EQ(describe(EngineError::NotMp3), "not an MP3 file");
     EXPECT_EQ(describe(EngineError::FileNotFound), "file not found");
