@@ -1,17 +1,14 @@
 #include "player/Form1.h"
 
-#include "platform/FontConfigWarmUp.h"
 #include "playback/Mp9.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    platform::FontConfigWarmUp fontConfig;  // overlaps the connection to the display
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
-    fontConfig.wait();
 
     playback::Mp9 mp9;
     Form1 form(mp9);

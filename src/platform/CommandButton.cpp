@@ -1,5 +1,6 @@
 #include "platform/CommandButton.h"
 
+#include "platform/ControlText.h"
 #include "platform/MouseRelay.h"
 #include "platform/SystemColors.h"
 
@@ -31,8 +32,7 @@ void CommandButton::paintEvent(QPaintEvent*)
     p.fillRect(rect(), style_.faceColor);
     paintEdge(p);
     const int sunk = isDown() ? 1 : 0;
-    p.setPen(systemColor(SystemColor::ButtonText));
-    p.drawText(rect().translated(sunk, sunk), Qt::AlignCenter, text());
+    drawText(p, rect().translated(sunk, sunk), Qt::AlignCenter, text(), font(), systemColor(SystemColor::ButtonText));
     if (hasFocus()) {
         QPen dotted(systemColor(SystemColor::ButtonText), 1, Qt::DotLine);
         p.setPen(dotted);

@@ -1,7 +1,9 @@
 #include "platform/Fonts.h"
 
 #include <QFontDatabase>
-#include <QStringList>
+#include <QString>
+
+#include <iterator>
 
 namespace platform {
 
@@ -9,16 +11,15 @@ namespace {
 
 struct BundledFace {
     Face face;
-    const char* fallbackFamily;
-    const char* files[2];
+    const char* family;
+    const char* regular;  // nullptr: the family has the bold file only
+    const char* bold;
 };
 
 constexpr BundledFace kBundled[] = {
-    {Face::Sans, "Liberation Sans", {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"}},
-    {Face::SevenSegment, "DSEG7 Classic", {":/fonts/DSEG7Classic-Bold.ttf", nullptr}},
+    {Face::Sans, "Liberation Sans", ":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"},
+    {Face::SevenSegment, "DSEG7 Classic", nullptr, ":/fonts/DSEG7Classic-Bold.ttf"},
 };
-
-QString families[std::size(kBundled)];
 
 }  // namespace
 
@@ -28,22 +29,29 @@ void loadBundledFonts()
     if (loaded)
         return;
     loaded = true;
-    for (std::size_t i = 0; i < std::size(kBundled); ++i) {
-        families[i] = QString::fromLatin1(kBundled[i].fallbackFamily);
-        for (const char* file : kBundled[i].files) {
-            if (!file)
-                continue;
-            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-            if (const QStringList names = QFontDatabase::applicationFontFamilies(id); !names.isEmpty())
-                families[i] = names.first();
+    for (const BundledFace& b : kBundled) {
+        for (const char* file : {b.regular, b.bold}) {
+            if (file)
+                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         }
     }
 }
 
+const char* bundledFontFile(const QString& family, bool bold)
+{
+    for (const BundledFace& b : kBundled) {
+        if (family.compare(QLatin1String(b.family), Qt::CaseInsensitive) != 0)
+            continue;
+        if (bold || !b.regular)
+            return b.bold ? b.bold : b.regular;
+        return b.regular;
+    }
+    return nullptr;
+}
+
 QFont fontOf(const FontSpec& wanted)
 {
-    loadBundledFonts();
-    QFont font(families[static_cast<int>(wanted.face)]);
+    QFont font(QString::fromLatin1(kBundled[static_cast<int>(wanted.face)].family));
     font.setPixelSize(wanted.pixelSize);
     font.setBold(wanted.bold);
     return font;

@@ -20,10 +20,17 @@ struct FontSpec {
 
 inline constexpr FontSpec kContainerFont{};
 
-// Loads the bundled font files from the resources, once. Missing files leave the
+// Adds the bundled font files to Qt's font database, once, for text drawn through QFont
+// (editable fields, and texts with characters the faces lack). The window's own texts do
+// not need it (GlyphFont), so it runs after the first frame. Missing files leave the
 // desktop's fallback face in their place.
 void loadBundledFonts();
 
+// The compiled-in font file of a bundled family in the weight nearest to `bold`;
+// nullptr for a family that is not bundled.
+const char* bundledFontFile(const QString& family, bool bold);
+
+// The font of a layout: a bundled family by name; nothing is loaded until it is used.
 QFont fontOf(const FontSpec& wanted);
 
 }  // namespace platform

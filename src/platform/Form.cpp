@@ -78,6 +78,11 @@ void Form::paintEvent(QPaintEvent* event)
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(event->rect(), shown_, event->rect());
+    if (!painted_) {
+        painted_ = true;
+        // Queued: it runs once this frame's children are painted and the frame is flushed.
+        QMetaObject::invokeMethod(this, &Form::firstFrameShown, Qt::QueuedConnection);
+    }
 }
 
 void Form::closeEvent(QCloseEvent* event)

@@ -15,6 +15,8 @@ namespace platform {
 // The window has no taskbar or pager entry.
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
+// firstFrameShown() is emitted once, after the first frame has been painted and handed to
+// the display: work that the first frame does not need waits for it.
 // Any close request raises Unload, closes the window and emits unloaded(); the owner
 // ends the program there.
 class Form : public QWidget, public Control {
@@ -36,6 +38,7 @@ public:
     void setVisible(bool visible) override;
 
 signals:
+    void firstFrameShown();
     void unloaded();
 
 protected:
@@ -48,6 +51,7 @@ private:
     QImage image_;
     QImage shown_;  // image_ with the key colour made transparent; rebuilt after changes
     bool loaded_ = false;
+    bool painted_ = false;
 };
 
 // Ends the program at once with status 0: the event loop returns, no further handler

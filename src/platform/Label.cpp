@@ -1,9 +1,9 @@
 #include "platform/Label.h"
 
+#include "platform/ControlText.h"
 #include "platform/MouseRelay.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QPainter>
 
 namespace platform {
@@ -25,8 +25,7 @@ void Label::fitToCaption()
 {
     if (!style_.autoSize)
         return;
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(caption_), metrics.height());
+    resize(textSize(font(), caption_));
 }
 
 void Label::paintEvent(QPaintEvent*)
@@ -36,9 +35,8 @@ void Label::paintEvent(QPaintEvent*)
         p.fillRect(rect(), style_.backColor);
     if (caption_.isEmpty())
         return;
-    p.setPen(style_.foreColor);
     const int flags = int(style_.alignment | Qt::AlignTop) | (style_.wordWrap ? Qt::TextWordWrap : 0);
-    p.drawText(rect(), flags, caption_);
+    drawText(p, rect(), flags, caption_, font(), style_.foreColor);
 }
 
 void Label::changeEvent(QEvent* event)

@@ -1,36 +1,83 @@
 #include "platform/TextBox.h"
 
+#include "platform/ControlText.h"
+#include "platform/Fonts.h"
 #include "platform/MouseRelay.h"
 #include "platform/SystemColors.h"
 
-#include <QLineEdit>
 #include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace platform {
 
-TextBox::TextBox(QWidget& container, ScaleUnit containerUnit, const Style& style)
-    : QWidget(&container), Placed(*this, containerUnit), field_(new QLineEdit(this))
+namespace {
+
+// Where a frameless Qt text field puts its line of text: 2 pixels in from its sides,
+// centred down with the odd pixel below; across, the text and one pixel for the cursor
+// are aligned in that space. (The field also makes room for glyphs that reach left of
+// their start, which the bundled faces' digits and letters do not.)
+constexpr int kFieldMarginX = 2;
+constexpr int kCursorWidth = 1;
+
+QPoint fieldTextOrigin(const QRect& field, QSize text, Qt::Alignment alignment)
 {
-    field_->setFrame(false);
-    field_->setAlignment(style.alignment);
-    QPalette palette = field_->palette();
-    palette.setColor(QPalette::Base, style.backColor);
-    palette.setColor(QPalette::Text, style.foreColor);
-    field_->setPalette(palette);
+    const int lineTop = field.top() + (field.height() - text.height() + 1) / 2;
+    const int lineLeft = field.left() + kFieldMarginX;
+    const int lineWidth = field.width() - 2 * kFieldMarginX;
+    const int used = text.width() + kCursorWidth;
+    int scroll = 0;
+    if (alignment & Qt::AlignHCenter)
+        scroll = (used - lineWidth) / 2;
+    else if (alignment & Qt::AlignRight)
+        scroll = used - lineWidth + 1;
+    return {lineLeft - scroll, lineTop};
+}
+
+}  // namespace
+
+TextBox::TextBox(QWidget& container, ScaleUnit containerUnit, const Style& style)
+    : QWidget(&container), Placed(*this, containerUnit), style_(style)
+{
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(field_);
-    new MouseRelay(*field_, events, containerUnit, MouseRelay::Mode::Pass, kLeftButton | kRightButton);
 }
 
 QString TextBox::text() const
 {
-    return field_->text();
+    return field_ ? field_->text() : text_;
 }
 
 void TextBox::setText(const QString& text)
 {
-    field_->setText(text);
+    if (field_) {
+        field_->setText(text);
+        return;
+    }
+    text_ = text;
+    update();
+}
+
+void TextBox::makeEditor()
+{
+    if (field_)
+        return;
+    loadBundledFonts();
+    field_ = new QLineEdit(text_, this);
+    text_.clear();
+    field_->setFrame(false);
+    field_->setAlignment(style_.alignment);
+    QPalette palette = field_->palette();
+    palette.setColor(QPalette::Base, style_.backColor);
+    palette.setColor(QPalette::Text, style_.foreColor);
+    field_->setPalette(palette);
+    field_->setGeometry(fieldRect());
+    new MouseRelay(*field_, events, containerUnit(), MouseRelay::Mode::Pass, kLeftButton | kRightButton);
+    const bool focused = hasFocus();
+    QWidget::setTabOrder(this, field_);  // the field follows the box in the tab order, as if made with it
+    setFocusProxy(field_);
+    field_->show();
+    if (focused)
+        field_->setFocus();
 }
 
 bool TextBox::event(QEvent* event)
@@ -47,6 +94,20 @@ void TextBox::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setPen(systemColor(SystemColor::WindowFrame));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (field_)
+        return;
+    const QRect field = fieldRect();
+    p.fillRect(field, style_.backColor);
+    const QSize size = textSize(font(), text_);
+    const QRect line(fieldTextOrigin(field, size, style_.alignment), size);
+    p.setClipRect(field);
+    drawText(p, line, Qt::AlignLeft | Qt::AlignTop, text_, font(), style_.foreColor);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    makeEditor();
 }
 
 void TextBox::resizeEvent(QResizeEvent*)
@@ -56,7 +117,13 @@ void TextBox::resizeEvent(QResizeEvent*)
 
 void TextBox::resized()
 {
-    field_->setGeometry(rect().adjusted(1, 1, -1, -1));
+    if (field_)
+        field_->setGeometry(fieldRect());
+}
+
+QRect TextBox::fieldRect() const
+{
+    return rect().adjusted(1, 1, -1, -1);
 }
 
 }  // namespace platform

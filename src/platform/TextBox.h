@@ -11,6 +11,11 @@ namespace platform {
 
 // A single-line text box with a flat one-pixel border: the user may click into it and
 // type. Mouse events are in the container's unit, from the inside of the border.
+//
+// The editable field inside is made by makeEditor(), which the window calls right after
+// its first frame: a Qt text field needs Qt's font database, which takes longer to set up
+// than the rest of the window. Until then the box draws its text itself where the field
+// will show it. Taking the focus also makes the field.
 class TextBox : public QWidget, public Placed {
 public:
     struct Style {
@@ -23,16 +28,23 @@ public:
 
     QString text() const;
     void setText(const QString& text);
-    QLineEdit& field() { return *field_; }
+
+    void makeEditor();
+    QLineEdit* editor() const { return field_; }  // nullptr until made
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void resized() override;
 
 private:
-    QLineEdit* field_;
+    QRect fieldRect() const;
+
+    Style style_;
+    QString text_;  // the text while there is no field
+    QLineEdit* field_ = nullptr;
 };
 
 }  // namespace platform

@@ -12,7 +12,6 @@
 #include "platform/Timer.h"
 
 #include <QIcon>
-#include <QLineEdit>
 #include <QPixmap>
 
 #include <algorithm>
@@ -160,8 +159,9 @@ void Controls::buildTextBox()
     const platform::TextBox::Style style{r.fore.toQColor(), r.back.toQColor(), alignmentOf(r.align)};
     auto* box = new platform::TextBox(window_, window_.scaleUnit(), style);
     box->setPixelGeometry(rectOf(r.box));
-    setFontOf(box->field(), r.font);
+    setFontOf(*box, r.font);
     box->setText(text(r.text));
+    QObject::connect(&window_, &platform::Form::firstFrameShown, box, &platform::TextBox::makeEditor);
     add(r.id, *box, box, true);
 }
 

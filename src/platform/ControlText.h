@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace platform {
+
+// A control's text in its font. Where a bundled face has every character, the text is
+// laid out and drawn by GlyphFont; anything else (another family, a character the face
+// lacks, a caption that must wrap) goes through QFont, which first adds the bundled fonts
+// to Qt's database.
+
+// The text's advance width and its font's line height (ascent + descent), in pixels.
+QSize textSize(const QFont& font, const QString& text);
+
+// Draws `text` in `r` as QPainter::drawText would: `flags` holds a horizontal alignment
+// (left or centre), a vertical one (top or centre) and optionally Qt::TextWordWrap.
+void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font, QColor color);
+
+}  // namespace platform
