@@ -11,15 +11,18 @@ namespace platform {
 
 namespace {
 
-QImage withKeyTransparent(const QImage& image, QRgb key)
+// One pass from the RGB32 image: opaque, except the key colour, which is left clear.
+QImage withKeyTransparent(const QImage& drawn, QRgb key)
 {
-    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = drawn.format() == QImage::Format_RGB32 ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
+    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb opaqueKey = key | 0xFF000000u;
     for (int y = 0; y < out.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x) {
-            if (line[x] == opaqueKey)
-                line[x] = 0;
+            const QRgb pixel = in[x] | 0xFF000000u;
+            line[x] = pixel == opaqueKey ? 0 : pixel;
         }
     }
     return out;
