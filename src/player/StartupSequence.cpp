@@ -37,9 +37,12 @@ void Form1::volumeStartup()
     levels::volumeStartup(state_, volumePanel_, mp9_);
 }
 
+// The tray icon is asked for here and shown once the first frame is on the screen:
+// reaching the tray host (the session bus, then the X tray) takes longer than the rest of
+// the sequence together, and nothing in the sequence or the first frame depends on it.
 void Form1::trayIconStartup()
 {
-    tray_.add();
+    connect(this, &platform::Form::firstFrameShown, this, [this] { tray_.add(); }, Qt::SingleShotConnection);
 }
 
 void Form1::transportFaces()

@@ -3,6 +3,7 @@
 #include "platform/TaskbarHint.h"
 
 #include <QEvent>
+#include <QWindow>
 
 // A left click on the tray icon brings the window back to the front, shown where it was;
 // a right click unloads it, which ends the program. Other messages do nothing.
@@ -25,6 +26,11 @@ void Form1::trayMessage(int message)
 void Form1::hideToTray()
 {
     if (tray_.isAdded() && tray::TrayIcon::hostAvailable()) {
+        // Kept as its own position, so that the window comes back where it is: a window
+        // mapped again without one is placed anew by the window manager, which centres it
+        // in whatever room the panels leave by then.
+        if (QWindow* native = windowHandle())
+            native->setPosition(native->position());
         hide();
         return;
     }
