@@ -1,4 +1,5 @@
 #include "player/Form1.h"
+#include "player/StartupTexts.h"
 
 #include "playback/Mp9.h"
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The window's texts are rendered on a worker while Qt connects to the display.
+    platform::GlyphFont::prepare(startupTexts());
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
