@@ -1,5 +1,4 @@
 #include "player/Form1.h"
-#include "player/StartupTexts.h"
 
 #include "playback/Mp9.h"
 
@@ -7,8 +6,6 @@
 
 int main(int argc, char* argv[])
 {
-    // The window's texts are rendered on a worker while Qt connects to the display.
-    platform::GlyphFont::prepare(startupTexts());
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);

@@ -49,12 +49,6 @@ const char* bundledFontFile(const QString& family, bool bold)
     return nullptr;
 }
 
-const char* bundledFontFile(const FontSpec& font)
-{
-    const BundledFace& b = kBundled[static_cast<int>(font.face)];
-    return font.bold || !b.regular ? b.bold : b.regular;
-}
-
 QFont fontOf(const FontSpec& wanted)
 {
     QFont font(QString::fromLatin1(kBundled[static_cast<int>(wanted.face)].family));

@@ -29,7 +29,6 @@ void loadBundledFonts();
 // The compiled-in font file of a bundled family in the weight nearest to `bold`;
 // nullptr for a family that is not bundled.
 const char* bundledFontFile(const QString& family, bool bold);
-const char* bundledFontFile(const FontSpec& font);
 
 // The font of a layout: a bundled family by name; nothing is loaded until it is used.
 QFont fontOf(const FontSpec& wanted);

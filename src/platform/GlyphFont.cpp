@@ -10,8 +10,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -30,13 +28,11 @@ struct GlyphFont::Face {
 
 namespace {
 
-// FreeType's library and every face made from it, and the worker that prepares glyphs
-// ahead. It is torn down worker first, then faces, then the library.
+// FreeType's library and every face made from it, torn down faces first.
 struct Registry {
     using Key = std::tuple<const char*, int>;  // resource, pixel size
     FT_Library library = nullptr;
     std::map<Key, std::unique_ptr<GlyphFont>> fonts;
-    std::thread preparer;  // while it runs, it alone touches the faces
 
     Registry()
     {
@@ -45,15 +41,9 @@ struct Registry {
     }
     ~Registry()
     {
-        waitForPreparer();
         fonts.clear();
         if (library)
             FT_Done_FreeType(library);
-    }
-    void waitForPreparer()
-    {
-        if (preparer.joinable() && preparer.get_id() != std::this_thread::get_id())
-            preparer.join();
     }
 };
 
@@ -98,44 +88,12 @@ const GlyphFont* GlyphFont::of(const QFont& font)
     const char* resource = bundledFontFile(font.family(), font.bold());
     if (!resource)
         return nullptr;
-    registry().waitForPreparer();
-    return of(resource, font.pixelSize());
-}
-
-const GlyphFont* GlyphFont::of(const char* resource, int pixelSize)
-{
     Registry& r = registry();
-    const Registry::Key key{resource, pixelSize};
+    const Registry::Key key{resource, font.pixelSize()};
     auto it = r.fonts.find(key);
     if (it == r.fonts.end())
-        it = r.fonts.emplace(key, load(resource, pixelSize)).first;
+        it = r.fonts.emplace(key, load(resource, font.pixelSize())).first;
     return it->second.get();
-}
-
-void GlyphFont::prepare(std::vector<Text> texts)
-{
-    Registry& r = registry();
-    r.waitForPreparer();
-    const auto work = [texts = std::move(texts)] {
-        for (const Text& t : texts) {
-            if (const char* resource = bundledFontFile(t.font))
-                if (const GlyphFont* font = of(resource, t.font.pixelSize))
-                    font->render(t.text);
-        }
-    };
-    try {
-        r.preparer = std::thread(work);
-    } catch (const std::system_error&) {
-        // No thread to be had: the glyphs are rendered when first drawn.
-    }
-}
-
-void GlyphFont::render(QStringView text) const
-{
-    layOut(text, [this](unsigned index, long) {
-        for (int quarter = 0; quarter < kSubPixels; ++quarter)
-            coverage(index, quarter);
-    });
 }
 
 std::unique_ptr<GlyphFont> GlyphFont::load(const char* resource, int pixelSize)

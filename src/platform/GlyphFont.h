@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Fonts.h"
-
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -9,7 +7,6 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 
 class QFont;
 class QPainter;
@@ -27,17 +24,6 @@ public:
     // The face for a widget's font: a bundled family at a pixel size, upright, without
     // underline or strike-out; nullptr for any other font, or if the face cannot be read.
     static const GlyphFont* of(const QFont& font);
-
-    // A text a window will show at once, in a bundled face and size.
-    struct Text {
-        FontSpec font;
-        QString text;
-    };
-    // Reads the faces and renders the glyphs of `texts` at every quarter-pixel position on
-    // a worker thread, so that the window's first frame finds them ready. Any use of a
-    // GlyphFont waits for the worker first. Meant for the start of the program, before Qt
-    // is set up: it needs no Qt application.
-    static void prepare(std::vector<Text> texts);
 
     ~GlyphFont();
     GlyphFont(const GlyphFont&) = delete;
@@ -71,9 +57,7 @@ private:
     };
 
     GlyphFont(std::unique_ptr<Face> face, long ascent, long descent);
-    static const GlyphFont* of(const char* resource, int pixelSize);
     static std::unique_ptr<GlyphFont> load(const char* resource, int pixelSize);
-    void render(QStringView text) const;
     Glyph& glyph(unsigned index) const;
     const Coverage& coverage(unsigned index, int quarter) const;
     // Calls visit(index, pen) for each character of `text`, the pen in 1/64 pixels from

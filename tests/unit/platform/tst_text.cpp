@@ -79,15 +79,6 @@ class TextTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Some of the glyphs below come ready from the worker, as at the program's start;
-    // they must draw as the ones rendered on demand.
-    void initTestCase()
-    {
-        platform::GlyphFont::prepare({{FontSpec{Face::Sans, 18, false}, "Time"},
-                                      {FontSpec{Face::Sans, 13, true}, "Volume"},
-                                      {FontSpec{Face::SevenSegment, 19, true}, "0123456789"}});
-    }
-
     // Each font of the window with one of its texts; the glyph path must lay out and
     // draw them as Qt does, so that a caption looks and sizes the same either way.
     void glyphsMatchQtsDrawing_data()
