@@ -23,8 +23,8 @@ struct EngineOptions {
     enum class Output { Auto, Silent, Unpaced };
     Output output = Output::Auto;
     std::string appName = "Corvanta";  // the name the desktop mixer shows
-    // The sound server's client library, loaded by the engine's thread when it first
-    // connects (as dlopen looks the name up). Without it, the silent clock.
+    // The sound server's client library, as dlopen looks the name up; the engine's thread
+    // loads it at the first open. Without it, the silent clock.
     std::string pulseLibrary = "libpulse.so.0";
 };
 

@@ -16,8 +16,8 @@ namespace {
 constexpr size_t kChunkFrames = 4096;        // decoded per read
 constexpr size_t kHistoryFrames = 48000;     // about a second: more than a sink holds
 constexpr double kRewriteMarginSeconds = 0.05;
-// How long a connection being made may hold up an open or a play; a refused one fails
-// at once.
+// How long a connection being made (by the first open, which also loads libpulse) may
+// hold up an open or a play; a refused one fails at once.
 constexpr auto kConnectWait = std::chrono::milliseconds(300);
 // Decoding that ends this much before the length the file announced means the file is
 // damaged or was cut short.
@@ -34,10 +34,11 @@ Playback::Playback(const EngineOptions& options, Waker& waker, Report& report)
     : options_(options), waker_(waker), report_(report), history_(kHistoryFrames),
       buffer_(2 * kChunkFrames)
 {
-    if (options_.output == EngineOptions::Output::Auto) {
+    // The first open connects (and loads libpulse), not the engine's start: done at the
+    // start, while the player builds its window, it delayed the window's first paint by
+    // about 2 ms.
+    if (options_.output == EngineOptions::Output::Auto)
         pulse_ = std::make_unique<PulseClient>(options_.appName, options_.pulseLibrary, waker_);
-        pulse_->connect();
-    }
 }
 
 Playback::~Playback()

@@ -15,16 +15,25 @@ PulseClient::Lock::~Lock()
     client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
 }
 
-PulseClient::PulseClient(std::string appName, const std::string& libraryName, Waker& waker)
-    : appName_(std::move(appName)), waker_(waker), pulse_(loadPulseLibrary(libraryName))
+PulseClient::PulseClient(std::string appName, std::string libraryName, Waker& waker)
+    : appName_(std::move(appName)), libraryName_(std::move(libraryName)), waker_(waker)
 {
+}
+
+bool PulseClient::start()
+{
+    if (started_)
+        return loop_ != nullptr;
+    started_ = true;
+    pulse_ = loadPulseLibrary(libraryName_);
     if (!pulse_)
-        return;
+        return false;
     loop_ = pulse_->pa_threaded_mainloop_new();
     if (loop_ && pulse_->pa_threaded_mainloop_start(loop_) < 0) {
         pulse_->pa_threaded_mainloop_free(loop_);
         loop_ = nullptr;
     }
+    return loop_ != nullptr;
 }
 
 PulseClient::~PulseClient()
@@ -52,7 +61,7 @@ void PulseClient::dropContext(const Lock&)
 
 void PulseClient::connect()
 {
-    if (!loop_)
+    if (!start())
         return;
     Lock lock(*this);
     if (context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)))
@@ -83,9 +92,9 @@ void PulseClient::disconnect()
 
 bool PulseClient::ready(std::chrono::milliseconds wait)
 {
+    connect();
     if (!loop_)
         return false;
-    connect();
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
         pa_context_state_t state;

@@ -14,10 +14,11 @@ class Waker;
 // The connection to the sound server: libpulse's threaded main loop and one context.
 // Its callbacks only wake the engine's thread. Connecting never waits for a server to
 // appear (no autospawn), and a context that failed is replaced on the next connect().
-// Without the library (libraryName cannot be loaded) it never connects.
+// libpulse is loaded, and its main loop started, by the first connect(); without the
+// library (libraryName cannot be loaded) it never connects.
 class PulseClient {
 public:
-    PulseClient(std::string appName, const std::string& libraryName, Waker& waker);
+    PulseClient(std::string appName, std::string libraryName, Waker& waker);
     ~PulseClient();
     PulseClient(const PulseClient&) = delete;
     PulseClient& operator=(const PulseClient&) = delete;
@@ -29,7 +30,7 @@ public:
     // Whether the connection is up; waits at most `wait` while it is being made.
     bool ready(std::chrono::milliseconds wait);
 
-    // Whether libpulse could be loaded; library() is there only then.
+    // Whether libpulse was loaded; library() is there only then.
     bool loaded() const { return pulse_ != nullptr; }
     const PulseLibrary& library() const { return *pulse_; }
     pa_threaded_mainloop* loop() const { return loop_; }
@@ -48,11 +49,14 @@ public:
     };
 
 private:
+    bool start();  // loads the library and starts the main loop, once; whether it runs
     void dropContext(const Lock&);
 
     std::string appName_;
+    std::string libraryName_;
     Waker& waker_;
-    const PulseLibrary* pulse_;
+    bool started_ = false;
+    const PulseLibrary* pulse_ = nullptr;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
 };
