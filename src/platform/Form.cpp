@@ -9,34 +9,12 @@
 
 namespace platform {
 
-namespace {
-
-// One pass from the RGB32 image: opaque, except the key colour, which is left clear.
-QImage withKeyTransparent(const QImage& drawn, QRgb key)
-{
-    const QImage image = drawn.format() == QImage::Format_RGB32 ? drawn : drawn.convertToFormat(QImage::Format_RGB32);
-    QImage out(image.size(), QImage::Format_ARGB32_Premultiplied);
-    const QRgb opaqueKey = key | 0xFF000000u;
-    for (int y = 0; y < out.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            const QRgb pixel = in[x] | 0xFF000000u;
-            line[x] = pixel == opaqueKey ? 0 : pixel;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 Form::Form(QSize clientSize, QColor backColor, QRgb keyColor)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
       backColor_(backColor),
       keyColor_(keyColor),
       image_(clientSize, QImage::Format_RGB32)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(clientSize);
     new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
     image_.fill(backColor_);
@@ -50,7 +28,6 @@ void Form::clear()
 
 void Form::refresh()
 {
-    shown_ = QImage();
     update();
 }
 
@@ -76,11 +53,8 @@ void Form::setVisible(bool visible)
 
 void Form::paintEvent(QPaintEvent* event)
 {
-    if (shown_.isNull())
-        shown_ = withKeyTransparent(image_, keyColor_);
     QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(event->rect(), shown_, event->rect());
+    p.drawImage(event->rect(), image_, event->rect());
     if (!painted_) {
         painted_ = true;
         // Queued: it runs once this frame's children are painted and the frame is flushed.

@@ -10,8 +10,8 @@ namespace platform {
 
 // A form: the frameless top-level window. Its own surface keeps its drawing in a
 // persistent image (Format_RGB32, the client size), first filled with the back colour;
-// its picture is drawn into it unscaled at (0, 0). Pixels of the key colour are painted
-// fully transparent, so a compositor shows the same outline as the window's X shape.
+// its picture is drawn into it unscaled at (0, 0). The window is opaque: its outline is
+// its X shape (the mask the skin sets), which the X server and compositors cut it to.
 // The window has no taskbar or pager entry.
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
@@ -49,7 +49,6 @@ private:
     QColor backColor_;
     QRgb keyColor_;
     QImage image_;
-    QImage shown_;  // image_ with the key colour made transparent; rebuilt after changes
     bool loaded_ = false;
     bool painted_ = false;
 };

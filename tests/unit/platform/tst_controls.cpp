@@ -108,21 +108,6 @@ private slots:
         QCOMPARE(fixed.size(), QSize(41, 21));
     }
 
-    // The form's persistent image keeps the key colour; the screen gets those pixels fully
-    // transparent and every other pixel as it is.
-    void keyColourPaintsTransparent()
-    {
-        platform::Form form({40, 30}, QColor(255, 0, 255), 0xFFFF00FF);
-        QImage art(40, 30, QImage::Format_ARGB32);
-        art.fill(Qt::transparent);
-        art.setPixel(10, 10, qRgb(254, 0, 255));  // near the key but not it: stays
-        form.setPicture(art);
-        QCOMPARE(form.image().pixel(0, 0), qRgb(255, 0, 255));
-        const QImage shown = form.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
-        QCOMPARE(shown.pixel(10, 10), qRgb(254, 0, 255));
-    }
-
     // Load runs once, before the window is first shown; a close request runs Unload and
     // then says the window is gone.
     void loadBeforeFirstShowAndUnloadOnClose()
