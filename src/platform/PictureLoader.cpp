@@ -26,8 +26,11 @@ PictureLoader::PictureLoader(std::vector<QString> resources)
     : resources_(std::move(resources)), images_(resources_.size())
 {
     const auto decodeAll = [this] {
-        for (std::size_t i = 0; i < resources_.size(); ++i)
+        for (std::size_t i = 0; i < resources_.size(); ++i) {
             images_[i] = decode(resources_[i]);
+            decoded_.store(i + 1, std::memory_order_release);
+            decoded_.notify_all();
+        }
     };
     try {
         worker_ = std::thread(decodeAll);
@@ -54,8 +57,12 @@ QImage PictureLoader::picture(const QString& resource)
     const auto it = std::find(resources_.begin(), resources_.end(), resource);
     if (it == resources_.end())
         return decode(resource);
-    wait();
-    return images_[std::size_t(it - resources_.begin())];
+    // Only as long as this picture takes: the ones before it in the list are done by then.
+    const std::size_t index = std::size_t(it - resources_.begin());
+    for (std::size_t done = decoded_.load(std::memory_order_acquire); done <= index;
+         done = decoded_.load(std::memory_order_acquire))
+        decoded_.wait(done, std::memory_order_acquire);
+    return images_[index];
 }
 
 }  // namespace platform

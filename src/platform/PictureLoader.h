@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace platform {
 
 // Decodes pictures (resource paths such as ":/artwork.gif") on a worker thread from the
 // moment it is made, so that the decoding overlaps other start-up work on the GUI thread.
-// picture() waits for the worker; a picture not in the list is decoded on the spot.
+// picture() waits until the worker has decoded that picture (they are decoded in the
+// list's order); a picture not in the list is decoded on the spot.
 class PictureLoader {
 public:
     explicit PictureLoader(std::vector<QString> resources);
@@ -26,6 +28,7 @@ private:
 
     std::vector<QString> resources_;
     std::vector<QImage> images_;
+    std::atomic<std::size_t> decoded_{0};  // pictures [0, decoded_) are ready
     std::thread worker_;
 };
 
