@@ -8,6 +8,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <algorithm>
 #include <tuple>
@@ -125,8 +126,10 @@ GlyphFont::Glyph& GlyphFont::glyph(unsigned index) const
     if (const auto it = glyphs_.find(index); it != glyphs_.end())
         return it->second;
     Glyph g;
-    if (FT_Load_Glyph(face_->face, index, FT_LOAD_TARGET_LIGHT) == 0)
-        g.advance = face_->face->glyph->linearHoriAdvance >> 10;  // 16.16 to 26.6
+    // The design advance straight from the face's metrics, without loading the outline.
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face_->face, index, FT_LOAD_NO_HINTING, &advance) == 0)
+        g.advance = long(advance >> 10);  // 16.16 to 26.6
     return glyphs_.emplace(index, std::move(g)).first->second;
 }
 
