@@ -26,6 +26,11 @@ bool CommandButton::event(QEvent* event)
     return true;
 }
 
+void CommandButton::prepareText()
+{
+    platform::prepareText(rect(), Qt::AlignCenter, text(), font());
+}
+
 void CommandButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

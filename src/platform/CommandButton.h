@@ -21,6 +21,8 @@ public:
 
     CommandButton(QWidget& container, ScaleUnit containerUnit, const Style& style);
 
+    void prepareText() override;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

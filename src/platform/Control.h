@@ -14,6 +14,10 @@ class Control {
 public:
     virtual ~Control() = default;
 
+    // Does ahead what the first paint of the control's text needs (loading its face,
+    // rendering its glyphs), while the window waits for something else.
+    virtual void prepareText() {}
+
     ControlEvents events;
 };
 

@@ -10,10 +10,16 @@ namespace platform {
 
 namespace {
 
-const GlyphFont* glyphsFor(const QFont& font, const QString& text)
+// The bundled face that draws `text` in `r` with `flags`: none for characters it lacks, or
+// for a text that would have to wrap.
+const GlyphFont* glyphsFor(const QFont& font, const QString& text, const QRect& r = {}, int flags = 0)
 {
     const GlyphFont* glyphs = GlyphFont::of(font);
-    return glyphs && glyphs->covers(text) ? glyphs : nullptr;
+    if (!glyphs || !glyphs->covers(text))
+        return nullptr;
+    if ((flags & Qt::TextWordWrap) && glyphs->width(text) > r.width())
+        return nullptr;
+    return glyphs;
 }
 
 }  // namespace
@@ -31,8 +37,7 @@ void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const
 {
     if (text.isEmpty())
         return;
-    const GlyphFont* glyphs = glyphsFor(font, text);
-    if (glyphs && !((flags & Qt::TextWordWrap) && glyphs->width(text) > r.width())) {
+    if (const GlyphFont* glyphs = glyphsFor(font, text, r, flags)) {
         glyphs->draw(p, r, flags, text, color);
         return;
     }
@@ -40,6 +45,14 @@ void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const
     p.setFont(font);
     p.setPen(color);
     p.drawText(r, flags, text);
+}
+
+void prepareText(const QRect& r, int flags, const QString& text, const QFont& font)
+{
+    if (text.isEmpty())
+        return;
+    if (const GlyphFont* glyphs = glyphsFor(font, text, r, flags))
+        glyphs->prepare(r, flags, text);
 }
 
 }  // namespace platform

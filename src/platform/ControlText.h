@@ -21,4 +21,7 @@ QSize textSize(const QFont& font, const QString& text);
 // (left or centre), a vertical one (top or centre) and optionally Qt::TextWordWrap.
 void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font, QColor color);
 
+// Renders ahead what drawText with the same arguments will draw through GlyphFont.
+void prepareText(const QRect& r, int flags, const QString& text, const QFont& font);
+
 }  // namespace platform

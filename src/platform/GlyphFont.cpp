@@ -200,22 +200,16 @@ int GlyphFont::height() const
     return pixels(ascent_ + descent_);
 }
 
-// The glyphs are blended into one premultiplied picture of the text's inked bounds, which
-// is drawn in one go. The line's start is placed in 1/64 pixels; each glyph stands at the
-// whole pixel left of its pen position, rendered shifted by the rest in quarters of a
-// pixel (rounded down after adding 1/64), and the baseline at the nearest whole pixel.
-void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, QColor color) const
+// The line's start is placed in 1/64 pixels; each glyph stands at the whole pixel left of
+// its pen position, rendered shifted by the rest in quarters of a pixel (rounded down after
+// adding 1/64), and the baseline at the nearest whole pixel.
+std::vector<GlyphFont::Placed> GlyphFont::place(const QRect& r, int flags, QStringView text, QRect& bounds) const
 {
-    struct Placed {
-        const Coverage* coverage;
-        QPoint at;  // the image's top-left, from r's top-left
-    };
     const long width = layOut(text, [](unsigned, long) {});
     const long left = (flags & Qt::AlignHCenter) ? (r.width() * 64L - width) / 2 : 0;
     const long top = (flags & Qt::AlignVCenter) ? (r.height() * 64L - ascent_ - descent_) / 2 : 0;
     const int baseline = pixels(top + ascent_);
     std::vector<Placed> placed;
-    QRect bounds;
     layOut(text, [&](unsigned index, long pen) {
         const long x = left + pen;
         const long fraction = x & 63;
@@ -228,6 +222,21 @@ void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, Q
         placed.push_back({&c, at});
         bounds |= QRect(at, c.image.size());
     });
+    return placed;
+}
+
+void GlyphFont::prepare(const QRect& r, int flags, QStringView text) const
+{
+    QRect bounds;
+    place(r, flags, text, bounds);
+}
+
+// The glyphs are blended into one premultiplied picture of the text's inked bounds, which
+// is drawn in one go.
+void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, QColor color) const
+{
+    QRect bounds;
+    const std::vector<Placed> placed = place(r, flags, text, bounds);
     if (bounds.isEmpty())
         return;
     QImage ink(bounds.size(), QImage::Format_ARGB32_Premultiplied);

@@ -39,6 +39,8 @@ public:
     // Draws `text` in `r` as QPainter::drawText would with `flags`: left or centred across,
     // top or centred down, one line.
     void draw(QPainter& p, const QRect& r, int flags, QStringView text, QColor color) const;
+    // Renders the glyphs draw() with the same arguments will need, ahead of it.
+    void prepare(const QRect& r, int flags, QStringView text) const;
 
 private:
     struct Face;
@@ -60,6 +62,11 @@ private:
     static std::unique_ptr<GlyphFont> load(const char* resource, int pixelSize);
     Glyph& glyph(unsigned index) const;
     const Coverage& coverage(unsigned index, int quarter) const;
+    struct Placed {
+        const Coverage* coverage;
+        QPoint at;  // the image's top-left, from r's top-left
+    };
+    std::vector<Placed> place(const QRect& r, int flags, QStringView text, QRect& bounds) const;
     // Calls visit(index, pen) for each character of `text`, the pen in 1/64 pixels from
     // the line's start; returns the pen's end.
     template <typename Visit>

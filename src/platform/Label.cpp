@@ -28,6 +28,16 @@ void Label::fitToCaption()
     resize(textSize(font(), caption_));
 }
 
+int Label::textFlags() const
+{
+    return int(style_.alignment | Qt::AlignTop) | (style_.wordWrap ? Qt::TextWordWrap : 0);
+}
+
+void Label::prepareText()
+{
+    platform::prepareText(rect(), textFlags(), caption_, font());
+}
+
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -35,8 +45,7 @@ void Label::paintEvent(QPaintEvent*)
         p.fillRect(rect(), style_.backColor);
     if (caption_.isEmpty())
         return;
-    const int flags = int(style_.alignment | Qt::AlignTop) | (style_.wordWrap ? Qt::TextWordWrap : 0);
-    drawText(p, rect(), flags, caption_, font(), style_.foreColor);
+    drawText(p, rect(), textFlags(), caption_, font(), style_.foreColor);
 }
 
 void Label::changeEvent(QEvent* event)

@@ -30,11 +30,14 @@ public:
     void setCaption(const QString& caption);
     const Style& style() const { return style_; }
 
+    void prepareText() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    int textFlags() const;
     void fitToCaption();
 
     Style style_;

@@ -98,10 +98,8 @@ void TextBox::paintEvent(QPaintEvent*)
         return;
     const QRect field = fieldRect();
     p.fillRect(field, style_.backColor);
-    const QSize size = textSize(font(), text_);
-    const QRect line(fieldTextOrigin(field, size, style_.alignment), size);
     p.setClipRect(field);
-    drawText(p, line, Qt::AlignLeft | Qt::AlignTop, text_, font(), style_.foreColor);
+    drawText(p, textLine(), Qt::AlignLeft | Qt::AlignTop, text_, font(), style_.foreColor);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -119,6 +117,19 @@ void TextBox::resized()
 {
     if (field_)
         field_->setGeometry(fieldRect());
+}
+
+void TextBox::prepareText()
+{
+    if (!field_)
+        platform::prepareText(textLine(), Qt::AlignLeft | Qt::AlignTop, text_, font());
+}
+
+// Where the box draws its text while it has no field.
+QRect TextBox::textLine() const
+{
+    const QSize size = textSize(font(), text_);
+    return {fieldTextOrigin(fieldRect(), size, style_.alignment), size};
 }
 
 QRect TextBox::fieldRect() const

@@ -31,6 +31,7 @@ public:
 
     void makeEditor();
     QLineEdit* editor() const { return field_; }  // nullptr until made
+    void prepareText() override;
 
 protected:
     bool event(QEvent* event) override;
@@ -41,6 +42,7 @@ protected:
 
 private:
     QRect fieldRect() const;
+    QRect textLine() const;
 
     Style style_;
     QString text_;  // the text while there is no field

@@ -72,6 +72,7 @@ Controls::Controls(platform::Form& window) : window_(window), img_({layout::kIma
     buildTimers();
     buildMediaSite();
     add(Ctl::img, img_, nullptr, false);
+    prepareTexts();  // while the last pictures decode
     setPictures(pictures);
     stack(layout::kWindowStacking);
     stack(layout::kPic1Stacking);
@@ -195,6 +196,14 @@ void Controls::buildMediaSite()
     auto* site = new platform::HostSite(window_, window_.scaleUnit());
     site->setPixelGeometry(rectOf(layout::kMediaSite));
     add(Ctl::mp9, *site, site, true);
+}
+
+void Controls::prepareTexts()
+{
+    for (const Slot& slot : slots_) {
+        if (slot.control)
+            slot.control->prepareText();
+    }
 }
 
 // The window's icon and artwork, the boxes' and images' pictures (a self-sizing box takes

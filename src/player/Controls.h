@@ -47,6 +47,7 @@ private:
     void buildLines();
     void buildTimers();
     void buildMediaSite();
+    void prepareTexts();
     void setPictures(platform::PictureLoader& pictures);
     template <std::size_t N>
     void stack(const std::array<layout::Ctl, N>& topmostFirst);
