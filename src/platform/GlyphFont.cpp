@@ -213,9 +213,9 @@ std::vector<GlyphFont::Placed> GlyphFont::place(const QRect& r, int flags, QStri
     layOut(text, [&](unsigned index, long pen) {
         const long x = left + pen;
         const long fraction = x & 63;
-        const int quarter = fraction ? int((fraction + 1) * kSubPixels / 64) % kSubPixels : 0;
-        const int whole = int(x >> 6) + ((fraction && (fraction + 1) * kSubPixels >= 64 * kSubPixels) ? 1 : 0);
-        const Coverage& c = coverage(index, quarter);
+        const long quarters = fraction ? (fraction + 1) * kSubPixels / 64 : 0;  // 0 to 4
+        const int whole = int(x >> 6) + int(quarters / kSubPixels);
+        const Coverage& c = coverage(index, int(quarters % kSubPixels));
         if (c.image.isNull())
             return;
         const QPoint at(whole + c.left, baseline - c.top);
