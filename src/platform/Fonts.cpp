@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QString>
 
-#include <iterator>
 
 namespace platform {
 
