@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QString>
 
-
 namespace platform {
 
 namespace {
