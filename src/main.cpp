@@ -1,6 +1,6 @@
-#include "player/Form1.h"
+#include "player/PlayerWindow.h"
 
-#include "playback/Mp9.h"
+#include "media/MediaEngine.h"
 
 #include <QApplication>
 
@@ -10,9 +10,9 @@ int main(int argc, char* argv[])
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
 
-    playback::Mp9 mp9;
-    Form1 form(mp9);
-    QObject::connect(&form, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
-    form.show();
+    media::MediaEngine media;
+    PlayerWindow window(media);
+    QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
+    window.show();
     return app.exec();
 }

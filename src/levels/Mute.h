@@ -1,12 +1,24 @@
 #pragma once
 
-#include "player/PlayerState.h"
-#include "playback/MediaControl.h"
+#include "media/MediaControl.h"
 
 namespace levels {
 
-// Click of `Command1` ("Mute"): the first click mutes the engine, the next unmutes it
-// (muteCount back to 0), and so on.
-void muteClick(PlayerState& state, playback::MediaControl& mp9);
+// The Mute button: the first click mutes the engine, the next unmutes it, and so on.
+class Mute {
+public:
+    explicit Mute(media::MediaControl& media) : media_(media) {}
+
+    bool isMuted() const { return muted_; }
+    void toggle()
+    {
+        muted_ = !muted_;
+        media_.setMute(muted_);
+    }
+
+private:
+    media::MediaControl& media_;
+    bool muted_ = false;
+};
 
 }  // namespace levels

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "levels/LevelsView.h"
-#include "player/PlayerState.h"
-#include "playback/MediaControl.h"
-
-#include <QString>
+#include "levels/VolumeView.h"
+#include "media/MediaControl.h"
 
 #include <array>
 #include <cstdint>
@@ -12,11 +9,11 @@
 namespace levels {
 
 // A step of the device volume: 1 is full volume, 7 silence. The level is one channel's,
-// 65535 x (7 - step) / 6 rounded down, except that step 2 keeps its half: its hexadecimal
-// text is made after rounding half to even, D554 (not D555).
+// 65535 x (7 - step) / 6 rounded down, except that step 2 keeps its half, which the
+// device level rounds half to even (0xD554, not 0xD555).
 struct VolumeStep {
-    int16_t step;
-    int picture;  // index in the image list `img`
+    int step;
+    int picture;  // index in the volume pictures
     double level;
 };
 
@@ -30,19 +27,35 @@ inline constexpr std::array<VolumeStep, 7> kVolumeSteps{{
     {7, 7, 0},
 }};
 
-inline constexpr int16_t kStartupStep = 4;
+inline constexpr int kStartupStep = 4;
 
-// Startup: step 4, picture 4, volHex 7FFF, volCode &h7FFF7FFF, and the device level
-// 0x7FFF7FFF.
-void volumeStartup(PlayerState& state, LevelsView& view, playback::MediaControl& mp9);
+// The device level of a step: its level, rounded half to even, on both channels (step 4
+// gives 0x7FFF7FFF).
+uint32_t deviceLevel(const VolumeStep& step);
 
-// Click of `labplus` ("+"): one step louder. Click of `labne` ("-"): one step quieter.
-// At the ends the step stays; every click ends with the device call.
-void volumeUp(PlayerState& state, LevelsView& view, playback::MediaControl& mp9);
-void volumeDown(PlayerState& state, LevelsView& view, playback::MediaControl& mp9);
+// The volume step the player is at, shown by the volume picture and set as the device
+// volume at every change.
+class VolumeSteps {
+public:
+    VolumeSteps(VolumeView& view, media::MediaControl& media) : view_(view), media_(media) {}
 
-// The number that volCode spells: the hexadecimal digits after "&h" as one unsigned
-// 32-bit value ("&hD554D554" -> 0xD554D554, "&h00" -> 0). Anything else gives 0.
-uint32_t deviceLevel(const QString& volCode);
+    int step() const { return step_; }
+
+    // Startup: step 4, its picture and its device level.
+    void startup();
+
+    // One step louder ("+") or quieter ("-"). At the ends the step and the picture stay;
+    // every click ends with the device call.
+    void louder() { stepBy(-1); }
+    void quieter() { stepBy(+1); }
+
+private:
+    void stepBy(int delta);
+    void show(const VolumeStep& step);
+
+    VolumeView& view_;
+    media::MediaControl& media_;
+    int step_ = kStartupStep;
+};
 
 }  // namespace levels

@@ -23,11 +23,6 @@ void Placed::setLeft(float left)
     move(left, top_);
 }
 
-void Placed::setTop(float top)
-{
-    move(left_, top);
-}
-
 void Placed::move(float left, float top)
 {
     left_ = left;

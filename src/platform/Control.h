@@ -34,7 +34,6 @@ public:
     float unitWidth() const;   // outer size, in the container's unit
     float unitHeight() const;
     void setLeft(float left);
-    void setTop(float top);
     void move(float left, float top);
 
     // Places the control from a rectangle in pixels of the container's drawing area.

@@ -9,21 +9,14 @@
 
 namespace platform {
 
-Form::Form(QSize clientSize, QColor backColor, QRgb keyColor)
+Form::Form(QSize clientSize, QColor backColor)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
       backColor_(backColor),
-      keyColor_(keyColor),
       image_(clientSize, QImage::Format_RGB32)
 {
     setFixedSize(clientSize);
     new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
     image_.fill(backColor_);
-}
-
-void Form::clear()
-{
-    image_.fill(backColor_);
-    refresh();
 }
 
 void Form::refresh()

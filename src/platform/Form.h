@@ -22,15 +22,12 @@ namespace platform {
 class Form : public QWidget, public Control {
     Q_OBJECT
 public:
-    Form(QSize clientSize, QColor backColor, QRgb keyColor);
+    Form(QSize clientSize, QColor backColor);
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    QColor backColor() const { return backColor_; }
     ScaleUnit scaleUnit() const { return ScaleUnit::Pixels; }
-    QRgb keyColor() const { return keyColor_; }
 
-    void clear();    // fill the image with the back colour and schedule a repaint
     void refresh();  // schedule a repaint after drawing into image()
     void setPicture(const QImage& picture);
 
@@ -47,7 +44,6 @@ protected:
 
 private:
     QColor backColor_;
-    QRgb keyColor_;
     QImage image_;
     bool loaded_ = false;
     bool painted_ = false;

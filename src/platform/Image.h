@@ -14,7 +14,6 @@ class Image : public QWidget, public Placed {
 public:
     Image(QWidget& container, ScaleUnit containerUnit);
 
-    const QImage& picture() const { return picture_; }
     void setPicture(const QImage& picture);
 
 protected:

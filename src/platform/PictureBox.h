@@ -28,9 +28,7 @@ public:
 
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
-    QColor backColor() const { return backColor_; }
     ScaleUnit scaleUnit() const;
-    bool hasBorder() const { return border_; }
 
     void clear();    // fill the image with the back colour and schedule a repaint
     void refresh();  // schedule a repaint after drawing into image()

@@ -19,7 +19,6 @@ class Timer : public QObject, public Control {
 public:
     Timer(QObject& owner, int interval, bool enabled);
 
-    int interval() const { return interval_; }
     void setInterval(int ms);  // restarts the count
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);

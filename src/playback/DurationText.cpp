@@ -5,27 +5,27 @@
 #include <cmath>
 
 namespace playback {
+namespace {
 
-DurationTexts durationTexts(PlayerState& state, double duration)
+// Two digits of the seconds: the text of seconds / 100 after its "0." ("0.06" -> "06"),
+// except for the whole tens, whose fraction text has one digit ("0.1"), and for 0.
+QString twoDigitSeconds(int32_t seconds)
 {
-    state.durTotal = std::isfinite(duration) ? duration : 0.0;
-    state.durMinutes = static_cast<int32_t>(numbers::intDiv(state.durTotal, 60));
-    state.durSeconds = static_cast<int32_t>(numbers::intMod(state.durTotal, 60));
-    state.durFraction = state.durSeconds / 100.0;
-
-    // The seconds' two digits: the text of durFraction after its "0." ("0.06" -> "06"),
-    // except for the whole tens, whose fraction text has one digit ("0.1"), and for 0.
-    const int32_t seconds = state.durSeconds;
     if (seconds == 0)
-        state.durSecText = QStringLiteral("00");
-    else if (seconds % 10 == 0)
-        state.durSecText = numbers::numberText(seconds);
-    else
-        state.durSecText = numbers::numberText(state.durFraction).mid(2, 20);
+        return QStringLiteral("00");
+    if (seconds % 10 == 0)
+        return numbers::numberText(seconds);
+    return numbers::numberText(seconds / 100.0).mid(2, 20);
+}
 
-    const int32_t minutes = state.durMinutes;
-    return {numbers::numberText(minutes) + QStringLiteral(":") + state.durSecText.value() +
-                QStringLiteral(" min."),
+}  // namespace
+
+DurationTexts durationTexts(double duration)
+{
+    const double total = std::isfinite(duration) ? duration : 0.0;
+    const auto minutes = static_cast<int32_t>(numbers::intDiv(total, 60));
+    const auto seconds = static_cast<int32_t>(numbers::intMod(total, 60));
+    return {numbers::numberText(minutes) + QStringLiteral(":") + twoDigitSeconds(seconds) + QStringLiteral(" min."),
             numbers::numberText(60 * (minutes + seconds / 60.0))};
 }
 

@@ -4,9 +4,9 @@
 
 namespace playback {
 
-void elapsedReadout(const MediaControl& mp9, PlaybackView& view)
+void updateElapsedReadout(const media::MediaControl& media, PlaybackView& view)
 {
-    view.setReadout(numbers::numberText(numbers::wholePart(mp9.position())));
+    view.showElapsed(numbers::numberText(numbers::wholePart(media.position())));
 }
 
 }  // namespace playback

@@ -6,30 +6,28 @@
 
 namespace playback {
 
-void knobPress(PlayerState& state, PlaybackView& view, double x)
+void KnobDrag::press(PlaybackView& view, double x)
 {
-    state.knobHeld = int16_t{1};
-    state.grabX = static_cast<float>(x);
-    view.setKnobTimerEnabled(false);
+    grabX_ = static_cast<float>(x);
+    view.setKnobFollowing(false);
 }
 
-void knobMove(PlayerState& state, MediaControl& mp9, PlaybackView& view, double x)
+void KnobDrag::move(media::MediaControl& media, PlaybackView& view, double x)
 {
-    if (state.knobHeld != 1)
+    if (!grabX_)
         return;
-    // The pointer is at knobLeft() + x in the window; the knob keeps it at grabX.
-    const float left = std::clamp(static_cast<float>(view.knobLeft() + x - state.grabX),
-                                  kKnobStart, kKnobEnd);
+    // The pointer is at knobLeft() + x in the window; the knob keeps it at the grip point.
+    const float left = std::clamp(static_cast<float>(view.knobLeft() + x - *grabX_), kKnobStart, kKnobEnd);
     view.setKnobLeft(left);
-    const double duration = std::max(mp9.duration(), 0.0);
+    const double duration = std::max(media.duration(), 0.0);
     const double target = duration * (left - kKnobStart) / kKnobTravel;
-    mp9.putPosition(std::clamp(target, 0.0, duration));
+    media.seek(std::clamp(target, 0.0, duration));
 }
 
-void knobRelease(PlayerState& state, PlaybackView& view)
+void KnobDrag::release(PlaybackView& view)
 {
-    state.knobHeld = int16_t{0};
-    view.setKnobTimerEnabled(true);
+    grabX_.reset();
+    view.setKnobFollowing(true);
 }
 
 }  // namespace playback

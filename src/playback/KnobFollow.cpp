@@ -6,17 +6,18 @@
 
 namespace playback {
 
-void knobFollow(PlayerState& state, const MediaControl& mp9, PlaybackView& view)
+std::optional<double> followedKnobLeft(double position, double duration)
 {
-    if (!(mp9.position() > 0))
-        return;
-    const double duration = mp9.duration();
-    const double position = mp9.position();
-    if (!(duration > 0))
-        return;
-    state.playedPercent = position / duration * 100;
-    state.knobOffset = std::floor(kKnobTravel * state.playedPercent) / 100;
-    view.setKnobLeft(static_cast<float>(kKnobStart + state.knobOffset));
+    if (!(position > 0) || !(duration > 0))
+        return std::nullopt;
+    const double playedPercent = position / duration * 100;
+    return kKnobStart + std::floor(kKnobTravel * playedPercent) / 100;
+}
+
+void followKnob(const media::MediaControl& media, PlaybackView& view)
+{
+    if (const std::optional<double> left = followedKnobLeft(media.position(), media.duration()))
+        view.setKnobLeft(static_cast<float>(*left));
 }
 
 }  // namespace playback

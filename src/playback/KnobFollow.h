@@ -1,15 +1,18 @@
 #pragma once
 
-#include "player/PlayerState.h"
-#include "playback/MediaControl.h"
+#include "media/MediaControl.h"
 #include "playback/PlaybackView.h"
+
+#include <optional>
 
 namespace playback {
 
-// Tick of `tm3`: the knob follows the playing position. playedPercent <- position ÷
-// duration × 100; knobOffset <- ⌊155 × playedPercent⌋ ÷ 100, so it moves in steps of
-// 0.01 pixel; knob left <- 130 + knobOffset. Nothing while the position is not above 0,
-// nor while the duration is not (the knob stays where it is).
-void knobFollow(PlayerState& state, const MediaControl& mp9, PlaybackView& view);
+// Where the knob's left edge stands for a position: 130 + ⌊155 × played percent⌋ ÷ 100, so
+// it moves in steps of 0.01 pixel. None while the position is not above 0, nor while the
+// duration is not (the knob then stays where it is).
+std::optional<double> followedKnobLeft(double position, double duration);
+
+// Tick of the knob timer: the knob follows the playing position.
+void followKnob(const media::MediaControl& media, PlaybackView& view);
 
 }  // namespace playback

@@ -6,8 +6,14 @@
 
 namespace playback {
 
+// The two duration texts of a loaded file.
+struct DurationTexts {
+    QString total;    // minutes ":" two-digit seconds " min.", e.g. "3:06 min."
+    QString seconds;  // whole seconds, e.g. "186"
+};
+
 // What the playback asks of the window. Knob positions are window pixels, title
-// positions twips of the title box `pic1`, both single precision as the controls keep them.
+// positions twips of the title box, both single precision as the controls keep them.
 class PlaybackView {
 public:
     virtual ~PlaybackView() = default;
@@ -15,19 +21,19 @@ public:
     // The open-file dialog: the chosen path, or nothing when cancelled.
     virtual std::optional<QString> chooseFile() = 0;
 
-    virtual void setTitle(const QString& caption) = 0;  // caption of `lb`
-    virtual void setDurationTexts(const QString& lbtime, const QString& lbdur) = 0;
+    virtual void setTitle(const QString& text) = 0;
+    virtual void showDuration(const DurationTexts& texts) = 0;
 
-    virtual float knobLeft() const = 0;  // left edge of `ipos`
+    virtual float knobLeft() const = 0;  // the knob's left edge
     virtual void setKnobLeft(float left) = 0;
-    virtual void setKnobTimerEnabled(bool enabled) = 0;  // `tm3`
-    virtual void setReadoutInterval(int milliseconds) = 0;  // `tm2`
-    virtual void setReadout(const QString& text) = 0;  // text of `txcu`
+    virtual void setKnobFollowing(bool following) = 0;  // the knob timer on or off
+    virtual void setElapsedInterval(int milliseconds) = 0;  // the elapsed readout's timer
+    virtual void showElapsed(const QString& text) = 0;  // the elapsed readout's text
 
-    virtual float titleLeft() const = 0;  // left edge of `lb`
-    virtual float titleWidth() const = 0;  // width of `lb`, which follows its caption
+    virtual float titleLeft() const = 0;  // the title's left edge
+    virtual float titleWidth() const = 0;  // the title's width, which follows its text
     virtual void setTitleLeft(float left) = 0;
-    virtual float titleBoxWidth() const = 0;  // inner width of `pic1` (2505 twips)
+    virtual float titleBoxWidth() const = 0;  // inner width of the title box (2505 twips)
 };
 
 }  // namespace playback

@@ -2,68 +2,52 @@
 
 #include "playback/DurationText.h"
 #include "playback/KnobTrack.h"
-#include "playback/Openf.h"
 
 #include <QFileInfo>
-
-#include <array>
 
 namespace playback {
 namespace {
 
-using Command = void (*)(PlayerState&, MediaControl&, PlaybackView&);
-
-// By pressedButton 1, 2, 3.
-constexpr std::array<Command, 3> kTransportCommands{&openCommand, &playCommand, &stopCommand};
-
-constexpr int kReadoutInterval = 1;  // ms; the timer ticks at the platform's floor
+constexpr int kElapsedInterval = 1;  // ms; the timer ticks at the platform's floor
 
 }  // namespace
 
-void transportClick(PlayerState& state, MediaControl& mp9, PlaybackView& view)
+void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
 {
-    const int pressed = state.pressedButton;
-    if (pressed >= 1 && pressed <= static_cast<int>(kTransportCommands.size()))
-        kTransportCommands[pressed - 1](state, mp9, view);
-}
-
-void openCommand(PlayerState& state, MediaControl& mp9, PlaybackView& view)
-{
-    if (!openf(state, mp9, view))
+    if (!chooseAndLoadFile(file, media, view))
         return;
-    double duration = mp9.duration();
+    double duration = media.duration();
     if (duration > 0) {
-        view.setTitle(state.fileName);
+        view.setTitle(file.path);
     } else {
-        view.setTitle(cannotPlayMessage(state.fileName, mp9.errorText()));
-        state.fileName.clear();
+        view.setTitle(cannotPlayMessage(file.path, media.errorText()));
+        file.path.clear();
         duration = 0;
     }
-    const DurationTexts texts = durationTexts(state, duration);
-    view.setDurationTexts(texts.lbtime, texts.lbdur);
+    view.showDuration(durationTexts(duration));
 }
 
-void playCommand(PlayerState& state, MediaControl& mp9, PlaybackView& view)
+void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)
 {
-    if (state.fileName.isEmpty())
+    if (!file.isLoaded())
         return;
-    mp9.play();
-    view.setReadoutInterval(kReadoutInterval);
+    media.play();
+    view.setElapsedInterval(kElapsedInterval);
     view.setKnobLeft(kKnobStart);
-    view.setKnobTimerEnabled(true);
+    view.setKnobFollowing(true);
 }
 
-void stopCommand(PlayerState&, MediaControl& mp9, PlaybackView& view)
+void stopCommand(media::MediaControl& media, PlaybackView& view)
 {
-    mp9.stop();
-    mp9.putPosition(0.0);
+    media.stop();
+    media.seek(0.0);
     view.setKnobLeft(kKnobStart);
 }
 
-void pauseCommand(MediaControl& mp9)
+void pauseCommand(media::MediaControl& media)
 {
-    if (mp9.position() > 0)
-        mp9.pause();
+    if (media.position() > 0)
+        media.pause();
 }
 
 QString cannotPlayMessage(const QString& path, const QString& reason)

@@ -34,7 +34,7 @@ std::vector<QString> layoutPictures()
         names.push_back(text(r.picture));
     for (const layout::ImageRow& r : layout::kImages)
         names.push_back(text(r.picture));
-    for (std::string_view resource : layout::kImageListPictures)
+    for (std::string_view resource : layout::kVolumePictureFiles)
         names.push_back(text(resource));
     std::erase(names, QString());
     return names;
@@ -58,7 +58,7 @@ void setFontOf(QWidget& w, const platform::FontSpec& wanted)
 
 }  // namespace
 
-Controls::Controls(platform::Form& window) : window_(window), img_({layout::kImageListWidth, layout::kImageListHeight})
+Controls::Controls(platform::Form& window) : window_(window), volumePictures_({layout::kVolumePictureWidth, layout::kVolumePictureHeight})
 {
     // The pictures decode on a worker while the controls are made; they go in last.
     platform::PictureLoader pictures(layoutPictures());
@@ -71,12 +71,12 @@ Controls::Controls(platform::Form& window) : window_(window), img_({layout::kIma
     buildLines();
     buildTimers();
     buildMediaSite();
-    add(Ctl::img, img_, nullptr, false);
+    add(Ctl::volumePictures, volumePictures_, nullptr, false);
     prepareTexts();  // while the last pictures decode
     setPictures(pictures);
     stack(layout::kWindowStacking);
-    stack(layout::kPic1Stacking);
-    stack(layout::kPicture1Stacking);
+    stack(layout::kTitleBoxStacking);
+    stack(layout::kVolumePanelStacking);
     orderTabs();
 }
 
@@ -85,26 +85,26 @@ void Controls::buildForm()
     const layout::FormSpec& f = layout::kForm;
     window_.setWindowTitle(text(f.title));
     window_.setFont(platform::fontOf(f.font));
-    add(Ctl::Form1, window_, &window_, true);
+    add(Ctl::window, window_, &window_, true);
 }
 
 void Controls::add(Ctl id, platform::Control& control, QWidget* widget, bool windowed)
 {
     slots_[index(id)] = {&control, widget, windowed};
     if (widget)
-        widget->setObjectName(text(layout::nameOf(id)));
+        widget->setObjectName(text(layout::formNameOf(id)));
 }
 
 QWidget& Controls::area(Ctl container)
 {
-    if (container == Ctl::Form1)
+    if (container == Ctl::window)
         return window_;
     return as<platform::PictureBox>(container).area();
 }
 
 platform::ScaleUnit Controls::unitOf(Ctl container)
 {
-    if (container == Ctl::Form1)
+    if (container == Ctl::window)
         return window_.scaleUnit();
     return as<platform::PictureBox>(container).scaleUnit();
 }
@@ -195,7 +195,7 @@ void Controls::buildMediaSite()
 {
     auto* site = new platform::HostSite(window_, window_.scaleUnit());
     site->setPixelGeometry(rectOf(layout::kMediaSite));
-    add(Ctl::mp9, *site, site, true);
+    add(Ctl::mediaSite, *site, site, true);
 }
 
 void Controls::prepareTexts()
@@ -207,7 +207,7 @@ void Controls::prepareTexts()
 }
 
 // The window's icon and artwork, the boxes' and images' pictures (a self-sizing box takes
-// its picture's size), and the image list.
+// its picture's size), and the volume pictures.
 void Controls::setPictures(platform::PictureLoader& pictures)
 {
     const layout::FormSpec& f = layout::kForm;
@@ -220,8 +220,8 @@ void Controls::setPictures(platform::PictureLoader& pictures)
     }
     for (const layout::ImageRow& r : layout::kImages)
         as<platform::Image>(r.id).setPicture(pictures.picture(text(r.picture)));
-    for (std::string_view resource : layout::kImageListPictures)
-        img_.add(pictures.picture(text(resource)));
+    for (std::string_view resource : layout::kVolumePictureFiles)
+        volumePictures_.add(pictures.picture(text(resource)));
 }
 
 // Raises the controls from the bottom up, windowless ones first, so that each windowed

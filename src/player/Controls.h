@@ -21,7 +21,7 @@ public:
     explicit Controls(platform::Form& window);
 
     platform::Control& control(layout::Ctl id) { return *slots_[index(id)].control; }
-    QWidget* widget(layout::Ctl id) { return slots_[index(id)].widget; }  // null for timers and img
+    QWidget* widget(layout::Ctl id) { return slots_[index(id)].widget; }  // null for the timers and the volume pictures
 
     template <class T>
     T& as(layout::Ctl id) { return static_cast<T&>(control(id)); }
@@ -54,6 +54,6 @@ private:
     void orderTabs();
 
     platform::Form& window_;
-    platform::ImageList img_;
+    platform::ImageList volumePictures_;
     std::array<Slot, layout::kControlCount> slots_{};
 };

@@ -1,159 +1,170 @@
-#include "player/Form1.h"
+#include "player/PlayerWindow.h"
 
 #include "levels/Balance.h"
-#include "levels/Mute.h"
-#include "levels/VolumeSteps.h"
 #include "playback/ElapsedReadout.h"
-#include "playback/KnobDrag.h"
 #include "playback/KnobFollow.h"
 #include "playback/TitleScroller.h"
 #include "playback/TransportCommands.h"
-#include "skin/TransportFaces.h"
 
 #include <array>
 
 using layout::Ctl;
 using platform::Event;
+using W = PlayerWindow;
 
-// The event table: every control event the player handles, each to one handler of
-// Form1. Events of other controls, and other events of these controls, do nothing.
-std::span<const Form1::EventRow> Form1::eventTable()
+// The event table: every control event the player handles, each to one handler of the
+// window. Events of other controls, and other events of these controls, do nothing.
+std::span<const PlayerWindow::EventRow> PlayerWindow::eventTable()
 {
+    // clang-format off
     static constexpr std::array kRows = {
-        //       control          event             handler
-        EventRow{Ctl::Form1,      Event::Load,      &Form1::Form_Load},
-        EventRow{Ctl::Form1,      Event::Unload,    &Form1::Form_Unload},
-        EventRow{Ctl::Label6,     Event::MouseMove, &Form1::Label6_MouseMove},
-        EventRow{Ctl::pbuttons,   Event::MouseDown, &Form1::pbuttons_MouseDown},
-        EventRow{Ctl::pbuttons,   Event::MouseUp,   &Form1::pbuttons_MouseUp},
-        EventRow{Ctl::pbuttons,   Event::Click,     &Form1::pbuttons_Click},
-        EventRow{Ctl::picpuse,    Event::MouseDown, &Form1::picpuse_MouseDown},
-        EventRow{Ctl::picpuse,    Event::MouseUp,   &Form1::picpuse_MouseUp},
-        EventRow{Ctl::picbalance, Event::MouseDown, &Form1::picbalance_MouseDown},
-        EventRow{Ctl::picbalance, Event::Click,     &Form1::picbalance_Click},
-        EventRow{Ctl::Command1,   Event::Click,     &Form1::Command1_Click},
-        EventRow{Ctl::labplus,    Event::Click,     &Form1::labplus_Click},
-        EventRow{Ctl::labne,      Event::Click,     &Form1::labne_Click},
-        EventRow{Ctl::ipos,       Event::MouseDown, &Form1::ipos_MouseDown},
-        EventRow{Ctl::ipos,       Event::MouseMove, &Form1::ipos_MouseMove},
-        EventRow{Ctl::ipos,       Event::MouseUp,   &Form1::ipos_MouseUp},
-        EventRow{Ctl::tm1,        Event::Timer,     &Form1::tm1_Timer},
-        EventRow{Ctl::tm2,        Event::Timer,     &Form1::tm2_Timer},
-        EventRow{Ctl::tm3,        Event::Timer,     &Form1::tm3_Timer},
-        EventRow{Ctl::Command4,   Event::Click,     &Form1::Command4_Click},
-        EventRow{Ctl::Command5,   Event::Click,     &Form1::Command5_Click},
+        //       control              event             handler
+        EventRow{Ctl::window,         Event::Load,      &W::onLoad},
+        EventRow{Ctl::window,         Event::Unload,    &W::onUnload},
+        EventRow{Ctl::dragStrip,      Event::MouseMove, &W::onDragStripMove},
+        EventRow{Ctl::transportBox,   Event::MouseDown, &W::onTransportPress},
+        EventRow{Ctl::transportBox,   Event::MouseUp,   &W::onTransportRelease},
+        EventRow{Ctl::transportBox,   Event::Click,     &W::onTransportClick},
+        EventRow{Ctl::pauseBox,       Event::MouseDown, &W::onPausePress},
+        EventRow{Ctl::pauseBox,       Event::MouseUp,   &W::onPauseRelease},
+        EventRow{Ctl::balanceBox,     Event::MouseDown, &W::onBalancePress},
+        EventRow{Ctl::balanceBox,     Event::Click,     &W::onBalanceClick},
+        EventRow{Ctl::muteButton,     Event::Click,     &W::onMuteClick},
+        EventRow{Ctl::volumeUp,       Event::Click,     &W::onVolumeUpClick},
+        EventRow{Ctl::volumeDown,     Event::Click,     &W::onVolumeDownClick},
+        EventRow{Ctl::knob,           Event::MouseDown, &W::onKnobPress},
+        EventRow{Ctl::knob,           Event::MouseMove, &W::onKnobMove},
+        EventRow{Ctl::knob,           Event::MouseUp,   &W::onKnobRelease},
+        EventRow{Ctl::titleTimer,     Event::Timer,     &W::onTitleTick},
+        EventRow{Ctl::elapsedTimer,   Event::Timer,     &W::onElapsedTick},
+        EventRow{Ctl::knobTimer,      Event::Timer,     &W::onKnobTick},
+        EventRow{Ctl::hideButton,     Event::Click,     &W::onHideClick},
+        EventRow{Ctl::exitButton,     Event::Click,     &W::onExitClick},
     };
+    // clang-format on
     return kRows;
 }
 
-void Form1::Form_Load()
+// The tray icon goes with the window: a close request of any kind ends here.
+void PlayerWindow::onUnload()
 {
-    for (const StartupStep& step : startupSequence())
-        (this->*step.run)();
+    tray_.remove();
 }
 
-// The window drag: a move with the left button alone held on the title strip.
-void Form1::Label6_MouseMove(const platform::MouseArgs& a)
+// The window drag: a move with the left button alone held on the drag strip.
+void PlayerWindow::onDragStripMove(const platform::MouseArgs& a)
 {
     if (a.button == platform::kLeftButton)
         mover_.move();
 }
 
-// The tray icon goes with the window: a close request of any kind ends here.
-void Form1::Form_Unload()
+void PlayerWindow::onTransportPress(const platform::MouseArgs& a)
 {
-    tray_.remove();
+    transportFaces_.press(a.button, a.x);
 }
 
-void Form1::pbuttons_MouseDown(const platform::MouseArgs& a)
+void PlayerWindow::onTransportRelease(const platform::MouseArgs& a)
 {
-    skin::transportPress(pbuttonsFaces_, strip(), a.button, a.x, state_);
+    transportFaces_.release(a.button);
 }
 
-void Form1::pbuttons_MouseUp(const platform::MouseArgs& a)
+// The command of the transport button last pressed; nothing before the first press.
+void PlayerWindow::onTransportClick()
 {
-    skin::transportRelease(pbuttonsFaces_, strip(), a.button, state_);
+    const std::optional<skin::TransportButton> pressed = transportFaces_.pressed();
+    if (!pressed)
+        return;
+    switch (*pressed) {
+    case skin::TransportButton::Open:
+        playback::openCommand(loadedFile_, media_, playbackPanel_);
+        break;
+    case skin::TransportButton::Play:
+        playback::playCommand(loadedFile_, media_, playbackPanel_);
+        break;
+    case skin::TransportButton::Stop:
+        playback::stopCommand(media_, playbackPanel_);
+        break;
+    }
 }
 
-void Form1::pbuttons_Click()
+void PlayerWindow::onPausePress(const platform::MouseArgs& a)
 {
-    playback::transportClick(state_, mp9_, playbackPanel_);
+    transportFaces_.pressPause(a.button);
 }
 
-void Form1::picpuse_MouseDown(const platform::MouseArgs& a)
+void PlayerWindow::onPauseRelease(const platform::MouseArgs& a)
 {
-    skin::pausePress(picpuseFaces_, strip(), a.button);
+    if (transportFaces_.releasePause(a.button))
+        playback::pauseCommand(media_);
 }
 
-void Form1::picpuse_MouseUp(const platform::MouseArgs& a)
+void PlayerWindow::onBalancePress(const platform::MouseArgs& a)
 {
-    if (skin::pauseRelease(picpuseFaces_, strip(), a.button))
-        playback::pauseCommand(mp9_);
+    balanceFaces_.press(a.button, a.x);
 }
 
-void Form1::picbalance_MouseDown(const platform::MouseArgs& a)
+// The balance of the face last pressed; nothing before the first press.
+void PlayerWindow::onBalanceClick()
 {
-    levels::balancePress(picbalanceFaces_, strip(), a.button, a.x, state_);
+    static constexpr std::array kBalanceOfFace = {levels::Balance::Right, levels::Balance::Centre,
+                                                  levels::Balance::Left};  // by skin::BalanceFace
+    if (const std::optional<skin::BalanceFace> face = balanceFaces_.chosen())
+        levels::setBalance(media_, kBalanceOfFace[std::size_t(*face)]);
 }
 
-void Form1::picbalance_Click()
+void PlayerWindow::onMuteClick()
 {
-    levels::balanceClick(state_, mp9_);
+    mute_.toggle();
 }
 
-void Form1::Command1_Click()
+void PlayerWindow::onVolumeUpClick()
 {
-    levels::muteClick(state_, mp9_);
+    volumeSteps_.louder();
 }
 
-void Form1::labplus_Click()
+void PlayerWindow::onVolumeDownClick()
 {
-    levels::volumeUp(state_, volumePanel_, mp9_);
+    volumeSteps_.quieter();
 }
 
-void Form1::labne_Click()
+void PlayerWindow::onKnobPress(const platform::MouseArgs& a)
 {
-    levels::volumeDown(state_, volumePanel_, mp9_);
+    knobDrag_.press(playbackPanel_, a.x);
 }
 
-void Form1::ipos_MouseDown(const platform::MouseArgs& a)
+void PlayerWindow::onKnobMove(const platform::MouseArgs& a)
 {
-    playback::knobPress(state_, playbackPanel_, a.x);
+    knobDrag_.move(media_, playbackPanel_, a.x);
 }
 
-void Form1::ipos_MouseMove(const platform::MouseArgs& a)
+void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 {
-    playback::knobMove(state_, mp9_, playbackPanel_, a.x);
+    knobDrag_.release(playbackPanel_);
 }
 
-void Form1::ipos_MouseUp(const platform::MouseArgs&)
-{
-    playback::knobRelease(state_, playbackPanel_);
-}
-
-void Form1::tm1_Timer()
+void PlayerWindow::onTitleTick()
 {
     playback::scrollTitle(playbackPanel_);
 }
 
-void Form1::tm2_Timer()
+void PlayerWindow::onElapsedTick()
 {
-    playback::elapsedReadout(mp9_, playbackPanel_);
+    playback::updateElapsedReadout(media_, playbackPanel_);
 }
 
-void Form1::tm3_Timer()
+void PlayerWindow::onKnobTick()
 {
-    playback::knobFollow(state_, mp9_, playbackPanel_);
+    playback::followKnob(media_, playbackPanel_);
 }
 
 // "-": hides the window to the tray; playback and the timers go on.
-void Form1::Command4_Click()
+void PlayerWindow::onHideClick()
 {
     hideToTray();
 }
 
 // "X": ends the program at once, without the Unload handler; the tray icon goes with it.
-void Form1::Command5_Click()
+void PlayerWindow::onExitClick()
 {
     tray_.remove();
     platform::endProgram();

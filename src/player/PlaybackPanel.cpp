@@ -12,58 +12,58 @@ std::optional<QString> PlaybackPanel::chooseFile()
     return platform::openFileDialog(&c_.dialogOwner);
 }
 
-void PlaybackPanel::setTitle(const QString& caption)
+void PlaybackPanel::setTitle(const QString& text)
 {
-    c_.lb.setCaption(caption);
+    c_.title.setCaption(text);
 }
 
-void PlaybackPanel::setDurationTexts(const QString& lbtime, const QString& lbdur)
+void PlaybackPanel::showDuration(const playback::DurationTexts& texts)
 {
-    c_.lbtime.setCaption(lbtime);
-    c_.lbdur.setCaption(lbdur);
+    c_.durationText.setCaption(texts.total);
+    c_.durationSeconds.setCaption(texts.seconds);
 }
 
 float PlaybackPanel::knobLeft() const
 {
-    return c_.ipos.left();
+    return c_.knob.left();
 }
 
 void PlaybackPanel::setKnobLeft(float left)
 {
-    c_.ipos.setLeft(left);
+    c_.knob.setLeft(left);
 }
 
-void PlaybackPanel::setKnobTimerEnabled(bool enabled)
+void PlaybackPanel::setKnobFollowing(bool following)
 {
-    c_.tm3.setEnabled(enabled);
+    c_.knobTimer.setEnabled(following);
 }
 
-void PlaybackPanel::setReadoutInterval(int milliseconds)
+void PlaybackPanel::setElapsedInterval(int milliseconds)
 {
-    c_.tm2.setInterval(milliseconds);
+    c_.elapsedTimer.setInterval(milliseconds);
 }
 
-void PlaybackPanel::setReadout(const QString& text)
+void PlaybackPanel::showElapsed(const QString& text)
 {
-    c_.txcu.setText(text);
+    c_.elapsedReadout.setText(text);
 }
 
 float PlaybackPanel::titleLeft() const
 {
-    return c_.lb.left();
+    return c_.title.left();
 }
 
 float PlaybackPanel::titleWidth() const
 {
-    return c_.lb.unitWidth();
+    return c_.title.unitWidth();
 }
 
 void PlaybackPanel::setTitleLeft(float left)
 {
-    c_.lb.setLeft(left);
+    c_.title.setLeft(left);
 }
 
 float PlaybackPanel::titleBoxWidth() const
 {
-    return float(c_.pic1.area().width()) * platform::kTwipsPerPixel;
+    return float(c_.titleBox.area().width()) * platform::kTwipsPerPixel;
 }

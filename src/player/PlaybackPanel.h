@@ -11,33 +11,32 @@ class TextBox;
 class Timer;
 }  // namespace platform
 
-// The controls of the window that playback shows itself on: the title `lb` in its box
-// `pic1`, the duration texts, the knob `ipos` with its timer `tm3`, and the elapsed
-// readout `txcu` with its timer `tm2`.
+// The controls of the window that playback shows itself on: the title in its box, the
+// duration texts, the knob with its timer, and the elapsed readout with its timer.
 class PlaybackPanel final : public playback::PlaybackView {
 public:
     struct Controls {
         QWidget& dialogOwner;
-        platform::Label& lb;
-        platform::PictureBox& pic1;
-        platform::Label& lbtime;
-        platform::Label& lbdur;
-        platform::PictureBox& ipos;
-        platform::Timer& tm2;
-        platform::Timer& tm3;
-        platform::TextBox& txcu;
+        platform::Label& title;
+        platform::PictureBox& titleBox;
+        platform::Label& durationText;
+        platform::Label& durationSeconds;
+        platform::PictureBox& knob;
+        platform::Timer& elapsedTimer;
+        platform::Timer& knobTimer;
+        platform::TextBox& elapsedReadout;
     };
 
     explicit PlaybackPanel(const Controls& controls) : c_(controls) {}
 
     std::optional<QString> chooseFile() override;
-    void setTitle(const QString& caption) override;
-    void setDurationTexts(const QString& lbtime, const QString& lbdur) override;
+    void setTitle(const QString& text) override;
+    void showDuration(const playback::DurationTexts& texts) override;
     float knobLeft() const override;
     void setKnobLeft(float left) override;
-    void setKnobTimerEnabled(bool enabled) override;
-    void setReadoutInterval(int milliseconds) override;
-    void setReadout(const QString& text) override;
+    void setKnobFollowing(bool following) override;
+    void setElapsedInterval(int milliseconds) override;
+    void showElapsed(const QString& text) override;
     float titleLeft() const override;
     float titleWidth() const override;
     void setTitleLeft(float left) override;

@@ -1,4 +1,4 @@
-#include "player/Form1.h"
+#include "player/PlayerWindow.h"
 
 #include "platform/TaskbarHint.h"
 
@@ -6,24 +6,27 @@
 #include <QWindow>
 
 // A left click on the tray icon brings the window back to the front, shown where it was;
-// a right click unloads it, which ends the program. Other messages do nothing.
-void Form1::trayMessage(int message)
+// a right click unloads it, which ends the program.
+void PlayerWindow::onTrayClick(tray::TrayClick click)
 {
-    if (message == tray::kLeftButtonUp) {
+    switch (click) {
+    case tray::TrayClick::Left:
         showNormal();
         raise();
         activateWindow();
-    } else if (message == tray::kRightButtonUp) {
-        // Unload deletes the tray icon, and this message comes from inside the icon's own
+        break;
+    case tray::TrayClick::Right:
+        // Unload deletes the tray icon, and this click comes from inside the icon's own
         // mouse event: the window closes once that event has returned.
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        break;
     }
 }
 
 // Hides the window to the tray icon. Where the desktop has no tray host a hidden window
 // could never come back, so the window is minimized to a taskbar entry instead, and the
 // entry goes away again when the window is restored.
-void Form1::hideToTray()
+void PlayerWindow::hideToTray()
 {
     if (tray_.isAdded() && tray::TrayIcon::hostAvailable()) {
         // Kept as its own position, so that the window comes back where it is: a window
@@ -38,7 +41,7 @@ void Form1::hideToTray()
     showMinimized();
 }
 
-void Form1::changeEvent(QEvent* event)
+void PlayerWindow::changeEvent(QEvent* event)
 {
     platform::Form::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && onTaskbar_ && !isMinimized()) {

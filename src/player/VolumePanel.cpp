@@ -5,5 +5,5 @@
 
 void VolumePanel::showVolumePicture(int picture)
 {
-    im_.setPicture(img_.image(picture));
+    volumePicture_.setPicture(volumePictures_.image(picture));
 }

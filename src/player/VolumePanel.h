@@ -1,21 +1,24 @@
 #pragma once
 
-#include "levels/LevelsView.h"
+#include "levels/VolumeView.h"
 
 namespace platform {
 class Image;
 class ImageList;
 }  // namespace platform
 
-// The volume panel's picture: `im` shows the bar picture of the image list `img` that
-// belongs to the current step.
-class VolumePanel final : public levels::LevelsView {
+// The volume panel's picture: it shows the bar picture of the current step from the
+// volume pictures.
+class VolumePanel final : public levels::VolumeView {
 public:
-    VolumePanel(platform::Image& im, const platform::ImageList& img) : im_(im), img_(img) {}
+    VolumePanel(platform::Image& volumePicture, const platform::ImageList& volumePictures)
+        : volumePicture_(volumePicture), volumePictures_(volumePictures)
+    {
+    }
 
     void showVolumePicture(int picture) override;
 
 private:
-    platform::Image& im_;
-    const platform::ImageList& img_;
+    platform::Image& volumePicture_;
+    const platform::ImageList& volumePictures_;
 };

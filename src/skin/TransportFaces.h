@@ -1,34 +1,54 @@
 #pragma once
 
-#include "player/PlayerState.h"
 #include "skin/FaceBox.h"
 
 #include <QImage>
 
+#include <optional>
+
 namespace skin {
 
-// The faces of the transport box `pbuttons` (Open, Play, Stop at x 0, 31, 61) and of the
-// pause box `picpuse`. `strip` is the sprite strip's persistent image.
+// The buttons of the transport box, left to right at x 0, 31 and 61.
+enum class TransportButton { Open, Play, Stop };
 
-// Startup: Open, Play, Stop and Pause released, painted over the boxes' background; no
-// box is cleared first.
-void paintStartupFaces(FaceBox& pbuttons, FaceBox& picpuse, const QImage& strip);
+// The faces of the transport box and of the pause box, painted from the sprite strip's
+// persistent image `strip`. It remembers the transport button last pressed: the click
+// that follows the release runs that button's command.
+class TransportFaces {
+public:
+    TransportFaces(FaceBox& transportBox, FaceBox& pauseBox, const QImage& strip)
+        : transportBox_(transportBox), pauseBox_(pauseBox), strip_(strip)
+    {
+    }
 
-// Left press on `pbuttons` at x (pixels): the pressed layout of the zone under x, and
-// pressedButton 1, 2 or 3. Other buttons, and an x in no zone, change nothing.
-void transportPress(FaceBox& pbuttons, const QImage& strip, int button, double x,
-                    PlayerState& state);
+    // Startup: Open, Play, Stop and Pause released, painted over the boxes' background; no
+    // box is cleared first.
+    void paintStartup();
 
-// Left release on `pbuttons`, wherever the pointer is: the released layout for
-// pressedButton. Nothing while pressedButton is still 0.
-void transportRelease(FaceBox& pbuttons, const QImage& strip, int button,
-                      const PlayerState& state);
+    // Left press on the transport box at x (pixels): the pressed layout of the button under
+    // x, which becomes the pressed button. Other mouse buttons, and an x in no button,
+    // change nothing.
+    void press(int mouseButton, double x);
 
-// Left press on `picpuse`: the Pause pressed face.
-void pausePress(FaceBox& picpuse, const QImage& strip, int button);
+    // Left release on the transport box, wherever the pointer is: the released layout of
+    // the pressed button. Nothing before the first press of a button.
+    void release(int mouseButton);
 
-// Left release on `picpuse`: the Pause released face. True when the caller is to run the
-// Pause command next (a left release), false for other buttons.
-[[nodiscard]] bool pauseRelease(FaceBox& picpuse, const QImage& strip, int button);
+    // The transport button last pressed; none before the first left press inside one.
+    std::optional<TransportButton> pressed() const { return pressed_; }
+
+    // Left press on the pause box: the Pause pressed face.
+    void pressPause(int mouseButton);
+
+    // Left release on the pause box: the Pause released face. True when the caller is to
+    // run the Pause command next (a left release), false for other mouse buttons.
+    [[nodiscard]] bool releasePause(int mouseButton);
+
+private:
+    FaceBox& transportBox_;
+    FaceBox& pauseBox_;
+    const QImage& strip_;
+    std::optional<TransportButton> pressed_;
+};
 
 }  // namespace skin

@@ -4,21 +4,21 @@
 
 namespace tray {
 
-int messageFor(int activationReason)
+std::optional<TrayClick> clickFor(int activationReason)
 {
     switch (static_cast<QSystemTrayIcon::ActivationReason>(activationReason)) {
     case QSystemTrayIcon::Trigger:
     case QSystemTrayIcon::DoubleClick:
-        return kLeftButtonUp;
+        return TrayClick::Left;
     case QSystemTrayIcon::Context:
-        return kRightButtonUp;
+        return TrayClick::Right;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
-TrayIcon::TrayIcon(QIcon icon, Handler onMessage, QObject* parent)
-    : QObject(parent), icon_(std::move(icon)), onMessage_(std::move(onMessage))
+TrayIcon::TrayIcon(QIcon icon, Handler onClick, QObject* parent)
+    : QObject(parent), icon_(std::move(icon)), onClick_(std::move(onClick))
 {
 }
 
@@ -37,8 +37,8 @@ void TrayIcon::add()
     trayIcon_->setToolTip(QString());
     // No context menu: it would swallow the right click that ends the program.
     connect(trayIcon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (const int message = messageFor(reason); message != 0 && onMessage_)
-            onMessage_(message);
+        if (const std::optional<TrayClick> click = clickFor(reason); click && onClick_)
+            onClick_(*click);
     });
     trayIcon_->show();
 }

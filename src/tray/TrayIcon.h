@@ -5,24 +5,23 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSystemTrayIcon;
 
 namespace tray {
 
-// Mouse messages the tray handler acts on: the left and the right button released over
-// the icon.
-inline constexpr int kLeftButtonUp = 514;
-inline constexpr int kRightButtonUp = 517;
+// The clicks the window acts on: the left or the right button released over the icon.
+enum class TrayClick { Left, Right };
 
-// The notification-area icon of the player window: identifier 1, the window's icon, an
-// empty tip and no menu. Its clicks reach the owner as the mouse message numbers above.
+// The notification-area icon of the player window: the window's icon, an empty tip and no
+// menu. Its clicks reach the owner as TrayClick.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<void(int message)>;
+    using Handler = std::function<void(TrayClick click)>;
 
-    TrayIcon(QIcon icon, Handler onMessage, QObject* parent = nullptr);
+    TrayIcon(QIcon icon, Handler onClick, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     // Whether the desktop offers a tray host right now.
@@ -34,14 +33,14 @@ public:
 
 private:
     QIcon icon_;
-    Handler onMessage_;
+    Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
 };
 
-// The message a tray activation stands for. Qt reports activations on the press (under an
+// The click a tray activation stands for. Qt reports activations on the press (under an
 // XEmbed tray), as reasons; the player acts on releases. A double click arrives as Trigger
-// then DoubleClick: two left releases, the second bringing the window to the front again.
-// 0 for activations the player ignores (the middle button).
-int messageFor(int activationReason);
+// then DoubleClick: two left clicks, the second bringing the window to the front again.
+// None for activations the player ignores (the middle button).
+std::optional<TrayClick> clickFor(int activationReason);
 
 }  // namespace tray

@@ -1,10 +1,11 @@
 // How mouse events reach the controls of the real window: the topmost control under the
 // pointer takes the press, reports (button, shift, x, y) in its unit from its drawing
 // area, keeps the moves and the release while the button is held (also outside it), and
-// gets Click and DblClick in the platform's order.
-#include "RecordingMedia.h"
+// gets Click and DblClick in the platform's order. Controls are logged by their object
+// names.
+#include "FakeMediaControl.h"
 
-#include "player/Form1.h"
+#include "player/PlayerWindow.h"
 
 #include <QTest>
 #include <QWindow>
@@ -37,21 +38,22 @@ class MouseDeliveryTest : public QObject {
     Q_OBJECT
 
 private:
-    RecordingMedia media_;
-    Form1* form_ = nullptr;
+    FakeMediaControl media_;
+    PlayerWindow* form_ = nullptr;
     QStringList log_;
     Qt::MouseButtons held_;
 
-    // Replaces every control's mouse and click hooks with a recorder.
+    // Replaces the mouse and click hooks of every control that has a widget (all but the
+    // timers and the volume pictures) with a recorder. Lines take no mouse events at all.
     void recordAll()
     {
         for (std::size_t i = 0; i < layout::kControlCount; ++i) {
-            const auto id = Ctl(i);
-            if (!form_->widget(id) || id == Ctl::Line1 || id == Ctl::Line2 || id == Ctl::Line3 || id == Ctl::Line4
-                || id == Ctl::Line5)
+            platform::Control& control = form_->control<platform::Control>(Ctl(i));
+            const auto* widget = dynamic_cast<QWidget*>(&control);
+            if (!widget)
                 continue;
-            const QString name = QString::fromLatin1(layout::nameOf(id).data(), qsizetype(layout::nameOf(id).size()));
-            platform::ControlEvents& e = form_->control(id).events;
+            const QString name = widget->objectName();
+            platform::ControlEvents& e = control.events;
             e.mouseDown = [this, name](const platform::MouseArgs& a) { log_ << name + ".MouseDown" + argsText(a); };
             e.mouseUp = [this, name](const platform::MouseArgs& a) { log_ << name + ".MouseUp" + argsText(a); };
             e.mouseMove = [this, name](const platform::MouseArgs& a) { log_ << name + ".MouseMove" + argsText(a); };
@@ -96,7 +98,7 @@ private:
 private slots:
     void initTestCase()
     {
-        form_ = new Form1(media_);
+        form_ = new PlayerWindow(media_);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_));
         recordAll();

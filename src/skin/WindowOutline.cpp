@@ -1,6 +1,7 @@
-#include "skin/Module4.h"
+#include "skin/WindowOutline.h"
 
 #include "platform/Numbers.h"
+#include "platform/ScaleUnit.h"
 
 #include <QWidget>
 
@@ -49,8 +50,8 @@ void keptRuns(const QImage& image, int y, int width, QRgb key, std::vector<Run>&
 
 QSize pixelSize(QSizeF twips)
 {
-    return QSize(static_cast<int>(numbers::toWhole(twips.width() / kTwipsPerPixel)),
-                 static_cast<int>(numbers::toWhole(twips.height() / kTwipsPerPixel)));
+    return QSize(static_cast<int>(numbers::toWhole(twips.width() / platform::kTwipsPerPixel)),
+                 static_cast<int>(numbers::toWhole(twips.height() / platform::kTwipsPerPixel)));
 }
 
 QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
@@ -85,12 +86,9 @@ QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
     return region;
 }
 
-namespace Module4 {
-
 void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key)
 {
     window.setMask(outlineRegion(image, pixelSize(sizeTwips), key));
 }
 
-}  // namespace Module4
 }  // namespace skin

@@ -1,10 +1,14 @@
 // The player window as first shown: the startup sequence before the first show, every
 // control's text in its colour at its place, clipping by containers, fonts, focus and
 // tab order, timers, and the drag where the window system offers no move of its own.
-#include "RecordingMedia.h"
+#include "FakeMediaControl.h"
 
-#include "player/Form1.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "platform/Timer.h"
+#include "player/PlayerWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QWindow>
@@ -39,31 +43,32 @@ QString nameOf(QWidget* w)
 
 }  // namespace
 
-class Form1Test : public QObject {
+class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Load runs the startup sequence once, before anything is shown; the engine gets its
-    // two settings, 1018 first.
+    // Load runs the startup sequence once, before anything is shown; the engine learns how
+    // a file ends, rewinding first.
     void startupRunsBeforeTheFirstShow()
     {
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         media.windowVisible = [&] { return form.isVisible(); };
         QVERIFY(media.calls.isEmpty());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.hide();
         form.show();
-        const QStringList settings = media.calls.filter(QRegularExpression("^put 101[78] "));
-        QCOMPARE(settings, QStringList({"put 1018 true", "put 1017 true"}));
+        const QStringList settings = media.calls.filter(QRegularExpression(" at end "));
+        QCOMPARE(settings, QStringList({"rewind at end true", "stop at end true"}));
+        QCOMPARE(media.calls.filter("volume"), QStringList{"volume 7fff7fff"});
         QVERIFY(!media.visibleAtCall.contains(true));
     }
 
     void windowIsFramelessAtItsSize()
     {
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.size(), QSize(386, 331));
@@ -104,8 +109,8 @@ private slots:
         QFETCH(QColor, colour);
         QFETCH(QString, control);
         QFETCH(QString, text);
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage shot = form.grab().toImage();
@@ -113,7 +118,7 @@ private slots:
         QVERIFY2(distance <= 40, qPrintable(QString("nearest pixel is %1 off").arg(distance)));
         QWidget* w = form.findChild<QWidget*>(control);
         QVERIFY(w);
-        const QString shown = control == "txcu" ? form.txcu().text()
+        const QString shown = control == "txcu" ? form.control<platform::TextBox>(Ctl::elapsedReadout).text()
             : qobject_cast<QAbstractButton*>(w)         ? static_cast<QAbstractButton*>(w)->text()
                                                         : static_cast<platform::Label*>(w)->caption();
         QCOMPARE(shown, text);
@@ -124,41 +129,43 @@ private slots:
     {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("Command5 face") << QPoint(363, 157) << QColor(0, 192, 192);
-        QTest::newRow("Command4 face") << QPoint(363, 197) << QColor(0, 192, 192);
-        QTest::newRow("Command1 flat face") << QPoint(90, 230) << QColor(192, 255, 255);
-        QTest::newRow("Command1 flat frame") << QPoint(88, 208) << QColor(0, 0, 0);
-        QTest::newRow("pbuttons column 30: the desktop colour") << QPoint(57, 110) << QColor(0, 128, 128);
-        QTest::newRow("Label5 opaque black") << QPoint(169, 103) << QColor(0, 0, 0);
-        QTest::newRow("Label3 opaque, menu text black") << QPoint(33, 271) << QColor(0, 0, 0);
-        QTest::newRow("pic1 window-frame black") << QPoint(140, 142) << QColor(0, 0, 0);
-        QTest::newRow("Line1 below the volume panel") << QPoint(70, 251) << QColor(0, 0, 192);
+        QTest::newRow("exit button face") << QPoint(363, 157) << QColor(0, 192, 192);
+        QTest::newRow("hide button face") << QPoint(363, 197) << QColor(0, 192, 192);
+        QTest::newRow("mute button's flat face") << QPoint(90, 230) << QColor(192, 255, 255);
+        QTest::newRow("mute button's flat frame") << QPoint(88, 208) << QColor(0, 0, 0);
+        QTest::newRow("transport box column 30: the desktop colour") << QPoint(57, 110) << QColor(0, 128, 128);
+        QTest::newRow("time label opaque black") << QPoint(169, 103) << QColor(0, 0, 0);
+        QTest::newRow("balance label opaque, menu text black") << QPoint(33, 271) << QColor(0, 0, 0);
+        QTest::newRow("title box window-frame black") << QPoint(140, 142) << QColor(0, 0, 0);
+        QTest::newRow("balance bar below the volume panel") << QPoint(70, 251) << QColor(0, 0, 192);
     }
 
     void startupColours()
     {
         QFETCH(QPoint, at);
         QFETCH(QColor, colour);
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QImage shot = form.grab().toImage();
         QCOMPARE(QColor(shot.pixel(at)), colour);
     }
 
-    // Containers clip their children to their drawing areas: Label1 reaches past the
-    // 95 x 95 area of Picture1 and shows its top-left 55 x 15; labne shows its top 23 rows.
+    // Containers clip their children to their drawing areas: the volume label reaches past
+    // the 95 x 95 area of the volume panel and shows its top-left 55 x 15; the "-" label
+    // shows its top 23 rows.
     void containersClipTheirChildren()
     {
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.Label1().visibleRegion().boundingRect(), QRect(0, 0, 55, 15));
-        QCOMPARE(form.labne().visibleRegion().boundingRect().height(), 23);
-        QCOMPARE(form.Picture2().image().size(), QSize(31, 31));  // the 32 x 32 icon loses a row and a column
-        // Nothing of Label1 shows below Picture1's bottom edge.
+        QCOMPARE(form.control<platform::Label>(Ctl::volumeLabel).visibleRegion().boundingRect(), QRect(0, 0, 55, 15));
+        QCOMPARE(form.control<platform::Label>(Ctl::volumeDown).visibleRegion().boundingRect().height(), 23);
+        // The 32 x 32 icon loses a row and a column.
+        QCOMPARE(form.control<platform::PictureBox>(Ctl::notesBox).image().size(), QSize(31, 31));
+        // Nothing of the volume label shows below the volume panel's bottom edge.
         const QImage shot = form.grab().toImage();
         QVERIFY(nearest(shot, QRect(65, 249, 55, 8), qRgb(128, 255, 255)) > 16);
     }
@@ -168,12 +175,12 @@ private slots:
     {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("control");
-        QTest::newRow("Image1 over Label6") << QPoint(180, 30) << "Image1";
-        QTest::newRow("Label6 beside Image1") << QPoint(100, 40) << "Label6";
-        QTest::newRow("ipos over txcu") << QPoint(146, 288) << "ipos";
-        QTest::newRow("Command1 over Picture1") << QPoint(90, 210) << "Command1";
-        QTest::newRow("lbtime over Label5") << QPoint(220, 95) << "lbtime";
-        QTest::newRow("Label1 in Picture1") << QPoint(70, 240) << "Label1";
+        QTest::newRow("icon over the drag strip") << QPoint(180, 30) << "Image1";
+        QTest::newRow("drag strip beside the icon") << QPoint(100, 40) << "Label6";
+        QTest::newRow("knob over the elapsed readout") << QPoint(146, 288) << "ipos";
+        QTest::newRow("mute button over the volume panel") << QPoint(90, 210) << "Command1";
+        QTest::newRow("duration text over the time label") << QPoint(220, 95) << "lbtime";
+        QTest::newRow("volume label in the volume panel") << QPoint(70, 240) << "Label1";
         QTest::newRow("lines take no mouse") << QPoint(22, 250) << "Form1";
     }
 
@@ -181,8 +188,8 @@ private slots:
     {
         QFETCH(QPoint, at);
         QFETCH(QString, control);
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         QCOMPARE(nameOf(form.childAt(at) ? form.childAt(at) : &form), control);
     }
@@ -193,12 +200,12 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("pixelSize");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("lb, own") << "lb" << 13 << true;
-        QTest::newRow("lbdur, seven-segment") << "lbdur" << 19 << true;
-        QTest::newRow("Label2, the window's") << "Label2" << 18 << false;
-        QTest::newRow("Command5, the window's") << "Command5" << 18 << false;
-        QTest::newRow("Command1, own") << "Command1" << 11 << true;
-        QTest::newRow("labplus, Picture1's") << "labplus" << 11 << false;
+        QTest::newRow("title, own") << "lb" << 13 << true;
+        QTest::newRow("duration seconds, seven-segment") << "lbdur" << 19 << true;
+        QTest::newRow("slash, the window's") << "Label2" << 18 << false;
+        QTest::newRow("exit button, the window's") << "Command5" << 18 << false;
+        QTest::newRow("mute button, own") << "Command1" << 11 << true;
+        QTest::newRow("\"+\", the volume panel's") << "labplus" << 11 << false;
     }
 
     void fonts()
@@ -206,8 +213,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         const QFont font = form.findChild<QWidget*>(control)->font();
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.bold(), bold);
@@ -216,11 +223,12 @@ private slots:
     }
 
     // The first control of the tab order that can take the focus has it at the first
-    // show (mp9's place), and Tab walks the order; labels and images are passed over.
+    // show (the media player's place), and Tab walks the order; labels and images are
+    // passed over.
     void focusAndTabOrder()
     {
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -234,14 +242,17 @@ private slots:
                                       "mp9"}));
     }
 
-    // tm1 and tm3 tick from the start; tm2 does not until it gets an interval.
+    // The title and knob timers tick from the start; the elapsed readout's does not until
+    // it gets an interval.
     void timersAtLoad()
     {
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.show();
         int ticks[3] = {0, 0, 0};
-        platform::Timer* timers[3] = {&form.tm1(), &form.tm2(), &form.tm3()};
+        platform::Timer* timers[3] = {&form.control<platform::Timer>(Ctl::titleTimer),
+                                      &form.control<platform::Timer>(Ctl::elapsedTimer),
+                                      &form.control<platform::Timer>(Ctl::knobTimer)};
         for (int i = 0; i < 3; ++i) {
             auto chained = timers[i]->events.timer;
             timers[i]->events.timer = [&, i, chained] {
@@ -256,9 +267,47 @@ private slots:
         QVERIFY(ticks[2] > ticks[0]);
     }
 
+    // Clicks on the real window reach the engine through the event table: the transport's
+    // command is that of the button last pressed with the left button, the balance that of
+    // the face last pressed, Mute toggles, "+" and "-" step the device volume. No file is
+    // loaded, so Play does nothing.
+    void clicksReachTheEngine_data()
+    {
+        QTest::addColumn<QString>("clicks");  // "L x y" or "R x y", window pixels, ";" between
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("Stop") << "L 100 116" << QStringList{"stop", "seek 0"};
+        QTest::newRow("Play without a file") << "L 70 116" << QStringList{};
+        QTest::newRow("right click before any left press") << "R 100 116" << QStringList{};
+        QTest::newRow("right click repeats the last left press")
+            << "L 100 116;R 70 116" << QStringList{"stop", "seek 0", "stop", "seek 0"};
+        QTest::newRow("balance R, C, L") << "L 40 290;L 75 290;L 105 290"
+                                         << QStringList{"balance 10000", "balance 0", "balance -10000"};
+        QTest::newRow("balance before any left press") << "R 40 290" << QStringList{};
+        QTest::newRow("mute, unmute") << "L 100 220;L 100 220" << QStringList{"mute on", "mute off"};
+        QTest::newRow("louder, quieter") << "L 40 165;L 40 235" << QStringList{"volume aaaaaaaa", "volume 7fff7fff"};
+    }
+
+    void clicksReachTheEngine()
+    {
+        QFETCH(QString, clicks);
+        QFETCH(QStringList, calls);
+        FakeMediaControl media;
+        PlayerWindow form(media);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        media.calls.clear();
+        for (const QString& click : clicks.split(';')) {
+            const QStringList t = click.split(' ');
+            const QPoint at(t[1].toInt(), t[2].toInt());
+            QTest::mouseMove(form.windowHandle(), at);
+            QTest::mouseClick(form.windowHandle(), t[0] == "L" ? Qt::LeftButton : Qt::RightButton, {}, at);
+        }
+        QCOMPARE(media.calls, calls);
+    }
+
     // Without a window manager's move (offscreen has none), a left-button move on the
     // strip moves the window with the pointer from there on; other buttons, and a press
-    // on Image1 over the strip, do nothing.
+    // on the icon over the strip, do nothing.
     void dragFollowsThePointerWithoutAWindowManager_data()
     {
         QTest::addColumn<QPoint>("press");
@@ -267,7 +316,7 @@ private slots:
         QTest::newRow("left alone") << QPoint(100, 40) << 1 << true;
         QTest::newRow("right alone") << QPoint(100, 40) << 2 << false;
         QTest::newRow("left and right") << QPoint(100, 40) << 3 << false;
-        QTest::newRow("left on Image1") << QPoint(180, 30) << 1 << false;
+        QTest::newRow("left on the icon") << QPoint(180, 30) << 1 << false;
     }
 
     void dragFollowsThePointerWithoutAWindowManager()
@@ -275,8 +324,8 @@ private slots:
         QFETCH(QPoint, press);
         QFETCH(int, buttons);
         QFETCH(bool, moves);
-        RecordingMedia media;
-        Form1 form(media);
+        FakeMediaControl media;
+        PlayerWindow form(media);
         form.move(100, 100);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -297,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
-#include "tst_form1.moc"
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"

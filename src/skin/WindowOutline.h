@@ -9,9 +9,9 @@ class QWidget;
 
 namespace skin {
 
-// The key colour: where the window's persistent image holds it, the window is cut away.
-inline constexpr QRgb kKeyColour = 0xFFFF00FF;  // RGB(255,0,255)
-inline constexpr double kTwipsPerPixel = 15;
+// The key colour, RGB(255,0,255): where the window's persistent image holds it, the window
+// is cut away.
+inline constexpr QRgb kKeyColor = 0xFFFF00FF;
 
 // A size in twips as whole pixels at 15 twips to the pixel, halves to the even number
 // (5790 x 4965 twips -> 386 x 331; 386.5 px -> 386, 387.5 px -> 388).
@@ -23,12 +23,9 @@ QSize pixelSize(QSizeF twips);
 // pass, one rectangle per run of kept pixels, rows with equal runs merged into one band.
 QRegion outlineRegion(const QImage& image, QSize size, QRgb key);
 
-namespace Module4 {
-
 // Gives `window` the outline of its persistent image `image`: the window's rectangle of
 // `sizeTwips` (converted as pixelSize does) less every pixel of the key colour. (An image
 // wholly of the key colour leaves an empty region, which Qt takes as no mask at all.)
 void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key);
 
-}  // namespace Module4
 }  // namespace skin

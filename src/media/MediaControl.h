@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace media {
+
+// What the player asks of its media control. Every call returns at once: commands are
+// queued to the engine's thread, and the reads are lock-free reads of its last report.
+// The numbers in the comments are the dispatch ids by which the player's original host
+// addressed the same operations.
+class MediaControl {
+public:
+    virtual ~MediaControl() = default;
+
+    virtual void load(const QString& path) = 0;      // 1026; an empty path unloads
+    virtual void stop() = 0;                         // 2003
+    virtual void play() = 0;                         // 2001
+    virtual void pause() = 0;                        // 2002
+    virtual double duration() const = 0;             // 1003, seconds; 0 when nothing is loaded
+    virtual double position() const = 0;             // 1027, seconds heard
+    virtual void seek(double seconds) = 0;           // 1027, held to the file
+    virtual void setBalance(int32_t balance) = 0;    // 20, hundredths of a dB, -10000..10000
+    virtual void setMute(bool mute) = 0;             // 1089
+
+    // How the end of a file behaves. Rewind at the end (1018): the position returns to 0,
+    // otherwise it stays at the end. Stop at the end (1017): playback stops there,
+    // otherwise the file starts again from the top.
+    virtual void setRewindAtEnd(bool rewind) = 0;
+    virtual void setStopAtEnd(bool stop) = 0;
+
+    // The device volume: low 16 bits left, high 16 bits right, 0xFFFF full.
+    virtual void setDeviceVolume(uint32_t level) = 0;
+
+    // The last error in plain words ("file not found"), empty when there is none.
+    virtual QString errorText() const = 0;
+};
+
+}  // namespace media

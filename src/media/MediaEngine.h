@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Engine.h"
+#include "media/MediaControl.h"
+
+#include <QString>
+
+namespace media {
+
+// The player's media control carried out by the media engine.
+//
+// Default-constructible; the engine connects to the sound server on its own thread and
+// the constructor never waits for it. Every call returns at once, except load(), which
+// waits (bounded) until the file is opened, because the player reads the duration right
+// after it. The destructor stops playback and joins the engine's thread.
+class MediaEngine final : public MediaControl {
+public:
+    MediaEngine();
+    explicit MediaEngine(engine::EngineOptions options);
+    ~MediaEngine() override;
+
+    void load(const QString& path) override;
+    void stop() override;
+    void play() override;
+    void pause() override;
+    double duration() const override;
+    double position() const override;
+    void seek(double seconds) override;
+    void setBalance(int32_t balance) override;
+    void setMute(bool mute) override;
+    void setRewindAtEnd(bool rewind) override;
+    void setStopAtEnd(bool stop) override;
+    void setDeviceVolume(uint32_t level) override;
+    QString errorText() const override;
+
+    const engine::Engine& engine() const { return engine_; }
+
+private:
+    engine::Engine engine_;
+};
+
+}  // namespace media

@@ -1,0 +1,16 @@
+#include "playback/LoadedFile.h"
+
+namespace playback {
+
+bool chooseAndLoadFile(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
+{
+    const std::optional<QString> path = view.chooseFile();
+    if (!path)
+        return false;
+    file.path = *path;
+    media.load(file.path);
+    media.stop();
+    return true;
+}
+
+}  // namespace playback

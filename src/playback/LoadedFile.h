@@ -1,0 +1,22 @@
+#pragma once
+
+#include "media/MediaControl.h"
+#include "playback/PlaybackView.h"
+
+#include <QString>
+
+namespace playback {
+
+// The file the player has loaded: its full path, empty while there is none.
+struct LoadedFile {
+    QString path;
+
+    bool isLoaded() const { return !path.isEmpty(); }
+};
+
+// Chooses a file in the open-file dialog and loads it: in this order, the file's path
+// <- the chosen path, the engine loads the same path, unchanged, and the engine stops.
+// A cancelled dialog changes nothing at all: false.
+bool chooseAndLoadFile(LoadedFile& file, media::MediaControl& media, PlaybackView& view);
+
+}  // namespace playback

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "player/Controls.h"
+#include "player/Layout.h"
+#include "player/PlaybackPanel.h"
+#include "player/VolumePanel.h"
+
+#include "levels/Mute.h"
+#include "levels/VolumeSteps.h"
+#include "platform/Form.h"
+#include "platform/PictureBox.h"
+#include "platform/WindowMover.h"
+#include "playback/KnobDrag.h"
+#include "playback/LoadedFile.h"
+#include "skin/BalanceFaces.h"
+#include "skin/FaceBox.h"
+#include "skin/TransportFaces.h"
+#include "tray/TrayIcon.h"
+
+#include <span>
+
+namespace media {
+class MediaControl;
+}
+
+// The player window. It owns every control of the layout, the state of each behaviour
+// (the loaded file, the knob's grip, the volume step, mute, the pressed faces) and one
+// short handler per row of the event table; each handler calls the action of its
+// subsystem. Showing it the first time raises Load, which runs the startup sequence
+// before anything is mapped.
+class PlayerWindow : public platform::Form {
+public:
+    explicit PlayerWindow(media::MediaControl& media);
+
+    // A control of the layout as its own kind (a Label, a Timer...).
+    template <class T>
+    T& control(layout::Ctl id) { return controls_.as<T>(id); }
+
+    // One row of the event table: a control's event and the handler it runs.
+    struct EventRow {
+        using MouseHandler = void (PlayerWindow::*)(const platform::MouseArgs&);
+        using Handler = void (PlayerWindow::*)();
+
+        // A row pairs a mouse event with a handler of (button, shift, x, y), any other event
+        // with a handler of no arguments; a row that does not fails to compile.
+        consteval EventRow(layout::Ctl c, platform::Event e, MouseHandler h) : control(c), event(e), onMouse(h)
+        {
+            if (!platform::ControlEvents::isMouse(e))
+                throw "a handler of (button, shift, x, y) needs a mouse event";
+        }
+        consteval EventRow(layout::Ctl c, platform::Event e, Handler h) : control(c), event(e), onEvent(h)
+        {
+            if (platform::ControlEvents::isMouse(e))
+                throw "a mouse event needs a handler of (button, shift, x, y)";
+        }
+
+        layout::Ctl control;
+        platform::Event event;
+        MouseHandler onMouse = nullptr;
+        Handler onEvent = nullptr;
+    };
+
+    static std::span<const EventRow> eventTable();
+
+private:
+    platform::PictureBox& box(layout::Ctl id) { return control<platform::PictureBox>(id); }
+    const QImage& spriteStrip() { return box(layout::Ctl::spriteStrip).image(); }
+
+    void wireEvents();
+
+    // The startup sequence's own steps (StartupSequence.cpp).
+    void shapeToArtwork();
+    void askForTrayIcon();
+    void setEngineEnding();
+
+    // Handlers, one per row of the event table (EventTable.cpp).
+    void onLoad();
+    void onUnload();
+    void onDragStripMove(const platform::MouseArgs& a);
+    void onTransportPress(const platform::MouseArgs& a);
+    void onTransportRelease(const platform::MouseArgs& a);
+    void onTransportClick();
+    void onPausePress(const platform::MouseArgs& a);
+    void onPauseRelease(const platform::MouseArgs& a);
+    void onBalancePress(const platform::MouseArgs& a);
+    void onBalanceClick();
+    void onMuteClick();
+    void onVolumeUpClick();
+    void onVolumeDownClick();
+    void onKnobPress(const platform::MouseArgs& a);
+    void onKnobMove(const platform::MouseArgs& a);
+    void onKnobRelease(const platform::MouseArgs& a);
+    void onTitleTick();
+    void onElapsedTick();
+    void onKnobTick();
+    void onHideClick();
+    void onExitClick();
+
+    // The tray icon's clicks, and hiding the window to it (TrayHandler.cpp).
+    void onTrayClick(tray::TrayClick click);
+    void hideToTray();
+    void changeEvent(QEvent* event) override;
+
+    media::MediaControl& media_;
+    Controls controls_;
+    platform::WindowMover mover_;
+    PlaybackPanel playbackPanel_;
+    VolumePanel volumePanel_;
+    skin::FaceBoxOf<platform::PictureBox> transportBox_{box(layout::Ctl::transportBox)};
+    skin::FaceBoxOf<platform::PictureBox> pauseBox_{box(layout::Ctl::pauseBox)};
+    skin::FaceBoxOf<platform::PictureBox> balanceBox_{box(layout::Ctl::balanceBox)};
+    skin::TransportFaces transportFaces_{transportBox_, pauseBox_, spriteStrip()};
+    skin::BalanceFaces balanceFaces_{balanceBox_, spriteStrip()};
+    playback::LoadedFile loadedFile_;
+    playback::KnobDrag knobDrag_;
+    levels::VolumeSteps volumeSteps_;
+    levels::Mute mute_;
+    tray::TrayIcon tray_;
+    bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
+};

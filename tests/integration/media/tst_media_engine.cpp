@@ -1,0 +1,170 @@
+// The media control over the engine: each of its calls reaches the engine with the effect
+// the player relies on. Sound checks play to a private null sink and record its monitor.
+#include "PrivatePulse.h"
+#include "Recorder.h"
+#include "Signal.h"
+
+#include "media/MediaEngine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdlib>
+#include <thread>
+
+using media::MediaEngine;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv("CORVANTA_FIXTURES")) + "/" + name;
+}
+
+engine::EngineOptions silent()
+{
+    engine::EngineOptions o;
+    o.output = engine::EngineOptions::Output::Silent;
+    return o;
+}
+
+}  // namespace
+
+class TestMediaEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The player reads the duration right after the load; the path may hold any characters
+    // the file system takes.
+    void durationRightAfterTheLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ascii") << "song.mp3";
+        QTest::newRow("spaces and umlaut") << "a b ü.mp3";
+        QTest::newRow("cjk") << "歌曲 テスト.mp3";
+    }
+    void durationRightAfterTheLoad()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        QVERIFY(QFile::copy(fixture("vbr-noxing.mp3"), path));
+        MediaEngine media(silent());
+        media.load(path);
+        const double duration = media.duration();
+        QVERIFY2(duration > 8.0 && duration < 8.1, qPrintable(QString::number(duration)));
+        QCOMPARE(media.errorText(), QString());
+        media.load(QString());
+        QCOMPARE(media.duration(), 0.0);
+    }
+
+    void transport()
+    {
+        MediaEngine media(silent());
+        media.load(fixture("cbr.mp3"));
+        media.stop();
+        QCOMPARE(media.position(), 0.0);
+        media.play();
+        QTRY_VERIFY(media.position() > 0.2);
+        media.pause();
+        QVERIFY(media.engine().sync());  // the pause has reached the engine's thread
+        const double paused = media.position();
+        QTest::qWait(150);
+        QCOMPARE(media.position(), paused);
+        media.seek(5.5);
+        QCOMPARE(media.position(), 5.5);
+        media.seek(8.0 * 275 / 240);  // a knob dragged past the end
+        QCOMPARE(media.position(), 8.0);
+        media.stop();
+        media.seek(0.0);
+        QCOMPARE(media.position(), 0.0);
+    }
+
+    void badFileSaysWhy()
+    {
+        MediaEngine media(silent());
+        media.load(fixture("no-such-file.mp3"));
+        QCOMPARE(media.duration(), 0.0);
+        QCOMPARE(media.errorText(), QString("file not found"));
+        media.load(fixture("wav.mp3"));
+        QCOMPARE(media.errorText(), QString("not an MP3 file"));
+        media.play();
+        QVERIFY(media.engine().sync());
+        QCOMPARE(media.engine().state(), engine::PlayState::NoFile);  // nothing to play
+        QCOMPARE(media.position(), 0.0);
+    }
+
+    // The startup values (both true): the end stops and returns to 0; without rewinding
+    // the position stays at the end.
+    void settingsAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("rewind");
+        QTest::addColumn<double>("after");
+        QTest::newRow("rewind at the end") << true << 0.0;
+        QTest::newRow("stay at the end") << false << 8.0;
+    }
+    void settingsAtTheEnd()
+    {
+        QFETCH(bool, rewind);
+        QFETCH(double, after);
+        MediaEngine media(silent());
+        media.setRewindAtEnd(rewind);
+        media.setStopAtEnd(true);
+        media.load(fixture("cbr.mp3"));
+        media.seek(7.8);
+        media.play();
+        QTRY_VERIFY(media.position() > 7.85);
+        QTRY_COMPARE_WITH_TIMEOUT(media.engine().state(), engine::PlayState::Stopped, 3000);
+        QCOMPARE(media.position(), after);
+    }
+
+    // Balance, mute and the device volume, heard on a null sink.
+    void levelsAreHeard()
+    {
+        enginetest::PrivatePulse pulse;
+        QVERIFY(pulse.start());
+        qputenv("PULSE_SERVER", pulse.address().c_str());
+        MediaEngine media;
+        media.setDeviceVolume(0x7FFF7FFF);
+        media.load(fixture("lr.mp3"));
+        QCOMPARE(media.engine().sink(), engine::SinkKind::Pulse);
+        enginetest::Recorder rec(pulse.address());
+        media.play();
+        QTRY_VERIFY(media.position() > 0.3);
+        QVERIFY(QString::fromStdString(pulse.pactl({"list", "sink-inputs"})).contains("32767 /  50%"));
+
+        auto measure = [&](int channel, double hz) {
+            const size_t from = rec.frames() + enginetest::Recorder::kRate / 10;
+            const size_t to = from + enginetest::Recorder::kRate / 5;
+            for (int i = 0; i < 500 && rec.frames() <= to; ++i)
+                QTest::qWait(10);
+            return enginetest::toneDb(rec.samples(), channel, from, to, hz, enginetest::Recorder::kRate);
+        };
+        const double left = measure(0, 440);
+        QVERIFY2(std::abs(left - (-9.3 - 18.06)) < 0.5, qPrintable(QString::number(left)));
+        media.setBalance(10000);  // the left channel silent
+        QVERIFY(measure(0, 440) < -90);
+        QVERIFY(std::abs(measure(1, 1000) - left) < 0.5);
+        media.setBalance(0);
+        media.setMute(true);
+        QVERIFY(measure(1, 1000) < -90);
+        media.setMute(false);
+        QVERIFY(std::abs(measure(0, 440) - left) < 0.5);
+        media.stop();
+        rec.stop();
+    }
+
+    void destroyedWhilePlaying()
+    {
+        auto media = std::make_unique<MediaEngine>(silent());
+        media->load(fixture("cbr.mp3"));
+        media->play();
+        QTRY_VERIFY(media->position() > 0.05);
+        media.reset();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaEngine)
+#include "tst_media_engine.moc"
