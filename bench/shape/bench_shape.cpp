@@ -5,7 +5,7 @@
 //   mask       Qt's own bitmap route, createMaskFromColor + QBitmap + QRegion.
 // Prints the median of each and the ratios. Run: bench_shape [artwork file]
 
-#include "skin/Module4.h"
+#include "skin/WindowOutline.h"
 
 #include <QBitmap>
 #include <QFile>
@@ -30,7 +30,7 @@ QRegion perPixel(const QImage& image)
     for (int y = 0; y < kWindow.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < kWindow.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (skin::kKeyColour & 0xFFFFFF))
+            if ((line[x] & 0xFFFFFF) == (skin::kKeyColor & 0xFFFFFF))
                 region = region.subtracted(QRegion(x, y, 1, 1));
     }
     return region;
@@ -38,7 +38,7 @@ QRegion perPixel(const QImage& image)
 
 QRegion fromMask(const QImage& image)
 {
-    return QRegion(QBitmap::fromImage(image.createMaskFromColor(skin::kKeyColour,
+    return QRegion(QBitmap::fromImage(image.createMaskFromColor(skin::kKeyColor,
                                                                 Qt::MaskInColor)));
 }
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
 
     QRegion ours, slow, mask;
     const double tOurs = medianMicros(501, [&] {
-        return skin::outlineRegion(persistent, kWindow, skin::kKeyColour);
+        return skin::outlineRegion(persistent, kWindow, skin::kKeyColor);
     }, ours);
     const double tSlow = medianMicros(5, [&] { return perPixel(persistent); }, slow);
     const double tMask = medianMicros(501, [&] { return fromMask(persistent); }, mask);

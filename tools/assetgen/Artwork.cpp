@@ -20,7 +20,7 @@ const QColor kOutline(6, 10, 44);
 const QColor kFrame(62, 90, 170);        // the body's frame
 const QColor kFrameLight(150, 180, 240);
 const QColor kFrameShade(22, 34, 92);
-const QColor kTransportBox(2, 2, 130);   // exactly under pbuttons
+const QColor kTransportBox(2, 2, 130);   // exactly under the transport box
 const QColor kColumn(2, 2, 84);          // under the volume and balance controls
 const QColor kPanel(9, 16, 66);          // the display panel's ground
 const QColor kSteelTop(226, 234, 250);   // light boxes
@@ -130,7 +130,7 @@ void drawTitleBar(QPainter& p) {
   p.setPen(QColor(34, 54, 128));
   p.drawText(name, Qt::AlignCenter, "CORVANTA");
 
-  // A round socket behind the window icon (Image1 at 176, 24, 32 x 32).
+  // A round socket behind the window icon (at 176, 24, 32 x 32).
   const QRectF socket(172.5, 20.5, 39, 39);
   QRadialGradient sg(socket.center() - QPointF(3, 4), 22);
   sg.setColorAt(0, QColor(250, 252, 255));
@@ -172,7 +172,7 @@ void drawTransportWell(QPainter& p) {
     p.setPen(QColor(150, 200, 255));
     p.drawText(r, Qt::AlignCenter, n.name);
   }
-  // The box under pbuttons (27, 96, 90 x 40) and its rim.
+  // The box under the transport box (27, 96, 90 x 40) and its rim.
   const QRectF box(27, 96, 90, 40);
   p.fillRect(box.adjusted(-2, -2, 2, 2), QColor(0, 0, 40));
   p.fillRect(box.adjusted(-1, -1, 1, 1), QColor(100, 140, 230));
@@ -290,7 +290,7 @@ void drawSideBox(QPainter& p) {
   p.fillRect(QRectF(kVisibleRight - 3, top, 1, h), QColor(70, 90, 150));
   p.fillRect(QRectF(kVisibleRight - 2, top - 1, 2, h + 2), kOutline);
 
-  // Sockets for the two buttons (Command5 at 360, 136 and Command4 at 360, 176; 17 x 24).
+  // Sockets for the two buttons (exit at 360, 136 and hide at 360, 176; 17 x 24).
   for (qreal y : {136.0, 176.0}) {
     const QRectF socket(356, y - 4, 25, 32);
     const QPainterPath s = rounded(socket, 4);

@@ -101,7 +101,7 @@ QImage mottle(QSize size, const QColor& base, int amplitude, int cell, std::uint
   auto at = [&](int gx, int gy) { return grid[static_cast<size_t>(gy * gw + gx)]; };
   auto smooth = [](double t) { return t * t * (3 - 2 * t); };
 
-  QImage img(size, QImage::Format_ARGB32);
+  QImage image(size, QImage::Format_ARGB32);
   for (int y = 0; y < size.height(); ++y) {
     for (int x = 0; x < size.width(); ++x) {
       const double fx = static_cast<double>(x) / cell;
@@ -115,26 +115,26 @@ QImage mottle(QSize size, const QColor& base, int amplitude, int cell, std::uint
       const double n = (top * (1 - ty) + bottom * ty) * 0.75 + unit() * 0.25;
       const int d = static_cast<int>(std::lround(n * amplitude));
       auto channel = [d](int c) { return std::clamp(c + d, 0, 255); };
-      img.setPixel(x, y, qRgb(channel(base.red()), channel(base.green()), channel(base.blue() + d / 2)));
+      image.setPixel(x, y, qRgb(channel(base.red()), channel(base.green()), channel(base.blue() + d / 2)));
     }
   }
-  return img;
+  return image;
 }
 
 QImage hardenEdges(const QImage& soft) {
-  QImage img = soft.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < img.width(); ++x) {
+  QImage image = soft.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
       const QRgb c = line[x];
       line[x] = qAlpha(c) >= 128 ? qRgb(qRed(c), qGreen(c), qBlue(c)) : qRgba(0, 0, 0, 0);
     }
   }
-  return img;
+  return image;
 }
 
-void begin(QPainter& p, QImage& img) {
-  p.begin(&img);
+void begin(QPainter& p, QImage& image) {
+  p.begin(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
   p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -9,7 +9,7 @@ namespace {
 
 // Stand-ins for the system colours the controls use; the desktop is a plain grey.
 const QColor kDesktop(128, 128, 128);     // around the window
-const QColor kSysDesktop(58, 110, 165);   // system 1, the background of pbuttons
+const QColor kSysDesktop(58, 110, 165);   // system 1, the background of the transport box
 const QColor kSysFrame(0, 0, 0);          // system 6
 const QColor kSysMenuText(0, 0, 0);       // system 7
 const QColor kSysWindowText(0, 0, 0);     // system 8
@@ -82,13 +82,14 @@ void line(QPainter& p, QPointF from, QPointF to, const QColor& c, int width) {
   p.drawLine(from, to);
 }
 
-// The volume panel Picture1 (24, 152, 97 x 97) and its children, in its drawing area's pixels.
+// The volume panel (24, 152, 97 x 97) and its children, in its drawing area's pixels.
 void volumePanel(QPainter& p, const Assets& a) {
   const QRect area = pictureBox(p, QRect(24, 152, 97, 97), kSysFrame);
   p.save();
   p.setClipRect(area);
   p.translate(area.topLeft());
-  // Windowless children, bottom of the stacking order first: im, labne, labplus, lines, Label1.
+  // Windowless children, bottom of the stacking order first: the volume picture, "-", "+",
+  // the lines, the "Volume" label.
   p.drawImage(QPoint(24, 0), a.volume4);
   label(p, QRect(8, 72, 17, 25), {"-", QColor(192, 255, 255), 11, false, Qt::AlignHCenter}, &kSysMenuText);
   label(p, QRect(8, 0, 17, 25), {"+", QColor(192, 255, 255), 11, false, Qt::AlignLeft}, &kSysWindowText);
