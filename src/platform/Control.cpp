@@ -13,11 +13,6 @@ float Placed::unitWidth() const
     return fromPixels(float(self_.width()), containerUnit_);
 }
 
-float Placed::unitHeight() const
-{
-    return fromPixels(float(self_.height()), containerUnit_);
-}
-
 void Placed::setLeft(float left)
 {
     move(left, top_);

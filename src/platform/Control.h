@@ -31,8 +31,7 @@ public:
 
     float left() const { return left_; }
     float top() const { return top_; }
-    float unitWidth() const;   // outer size, in the container's unit
-    float unitHeight() const;
+    float unitWidth() const;  // outer width, in the container's unit
     void setLeft(float left);
     void move(float left, float top);
 

@@ -31,7 +31,6 @@ public:
     void refresh();  // schedule a repaint after drawing into image()
     void setPicture(const QImage& picture);
 
-    bool isLoaded() const { return loaded_; }
     void setVisible(bool visible) override;
 
 signals:

@@ -3,7 +3,6 @@
 #include "platform/Control.h"
 
 #include <QImage>
-#include <QSize>
 
 #include <vector>
 
@@ -12,9 +11,6 @@ namespace platform {
 // An image list: pictures of one size held by index, counted from 1. Invisible.
 class ImageList : public Control {
 public:
-    explicit ImageList(QSize imageSize) : imageSize_(imageSize) {}
-
-    QSize imageSize() const { return imageSize_; }
     int count() const { return int(images_.size()); }
     void add(const QImage& image) { images_.push_back(image); }
 
@@ -25,7 +21,6 @@ public:
     }
 
 private:
-    QSize imageSize_;
     std::vector<QImage> images_;
 };
 

@@ -2,7 +2,7 @@
 
 // The player's number rules, shared by every subsystem:
 // - a real becomes a whole number by rounding to the nearest, halves to the even neighbour,
-//   before integer division, remainder and hexadecimal text;
+//   before integer division and remainder;
 // - taking the whole part of a real rounds down;
 // - a number becomes text in its shortest form with at most 15 significant digits and a
 //   "0" before the decimal point (0.06 -> "0.06", 0.1 -> "0.1", 0 -> "0", 186 -> "186").
@@ -52,16 +52,6 @@ inline int64_t intMod(double a, double b)
 inline double wholePart(double x)
 {
     return std::floor(x);
-}
-
-// Hexadecimal digits of a real after rounding half to even: upper case, no leading zeros,
-// "0" for zero. 54612.5 -> "D554", 65535 -> "FFFF". A negative number is written as its
-// 32-bit two's complement (-1 -> "FFFFFFFF").
-inline QString hexText(double x)
-{
-    const int64_t n = toWhole(x);
-    const uint64_t bits = n < 0 ? static_cast<uint32_t>(n) : static_cast<uint64_t>(n);
-    return QString::number(bits, 16).toUpper();
 }
 
 // Text of a number, shortest form with at most 15 significant digits; exponent form

@@ -20,7 +20,6 @@ public:
     Timer(QObject& owner, int interval, bool enabled);
 
     void setInterval(int ms);  // restarts the count
-    bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
     // The period the timer really ticks at; 0 while it does not tick.

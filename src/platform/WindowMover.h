@@ -18,8 +18,6 @@ public:
     // Called on a move of the handle while the moving button is held.
     void move();
 
-    bool isFollowing() const { return following_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

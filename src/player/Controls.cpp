@@ -58,7 +58,7 @@ void setFontOf(QWidget& w, const platform::FontSpec& wanted)
 
 }  // namespace
 
-Controls::Controls(platform::Form& window) : window_(window), volumePictures_({layout::kVolumePictureWidth, layout::kVolumePictureHeight})
+Controls::Controls(platform::Form& window) : window_(window)
 {
     // The pictures decode on a worker while the controls are made; they go in last.
     platform::PictureLoader pictures(layoutPictures());

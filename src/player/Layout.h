@@ -287,8 +287,6 @@ inline constexpr std::array kTimers = {
 inline constexpr Box kMediaSite{24, 392, 209, 121};
 
 // The volume pictures, an image list: seven pictures of 53 x 71, index n for volume step n.
-inline constexpr int kVolumePictureWidth = 53;
-inline constexpr int kVolumePictureHeight = 71;
 inline constexpr std::array<std::string_view, 7> kVolumePictureFiles = {
     ":/volume1.bmp", ":/volume2.bmp", ":/volume3.bmp", ":/volume4.bmp",
     ":/volume5.bmp", ":/volume6.bmp", ":/volume7.bmp",

@@ -10,8 +10,6 @@ private slots:
     void integerArithmetic_data();
     void integerArithmetic();
     void wholePart();
-    void hexText_data();
-    void hexText();
     void numberText_data();
     void numberText();
 };
@@ -72,26 +70,6 @@ void TestNumbers::wholePart()
     QCOMPARE(numbers::wholePart(12.5), 12.0);  // down, not to even
     QCOMPARE(numbers::wholePart(13.5), 13.0);
     QCOMPARE(numbers::wholePart(-0.5), -1.0);
-}
-
-void TestNumbers::hexText_data()
-{
-    QTest::addColumn<double>("x");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("65535") << 65535.0 << "FFFF";
-    QTest::newRow("54612.5 rounds to even first") << 54612.5 << "D554";
-    QTest::newRow("32767") << 32767.0 << "7FFF";
-    QTest::newRow("10922") << 10922.0 << "2AAA";
-    QTest::newRow("zero is one digit") << 0.0 << "0";
-    QTest::newRow("no leading zeros") << 15.0 << "F";
-    QTest::newRow("-1 as 32 bits") << -1.0 << "FFFFFFFF";
-}
-
-void TestNumbers::hexText()
-{
-    QFETCH(double, x);
-    QFETCH(QString, expected);
-    QCOMPARE(numbers::hexText(x), expected);
 }
 
 void TestNumbers::numberText_data()
