@@ -112,7 +112,7 @@ private slots:
     // then says the window is gone.
     void loadBeforeFirstShowAndUnloadOnClose()
     {
-        platform::Form form({40, 30}, Qt::magenta, 0xFFFF00FF);
+        platform::Form form({40, 30}, Qt::magenta);
         int loads = 0;
         bool visibleAtLoad = true;
         form.events.load = [&] {
