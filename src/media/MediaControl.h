@@ -8,8 +8,8 @@ namespace media {
 
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.
-// The numbers in the comments are the dispatch ids by which the player's original host
-// addressed the same operations.
+// The number beside each call is its dispatch id, the number by which the form layout's
+// media control is addressed for the same operation.
 class MediaControl {
 public:
     virtual ~MediaControl() = default;

@@ -1,29 +1,22 @@
-#include "FaceImages.h"
-#include "FakeFaceBox.h"
 #include "FakeMediaControl.h"
 #include "levels/Balance.h"
 #include "levels/Mute.h"
 #include "levels/VolumeSteps.h"
-#include "platform/Numbers.h"
 
 #include <QTest>
 
 namespace {
 
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
-
-class FakeLevelsView final : public levels::LevelsView {
+// The volume panel as the volume steps see it: the picture last shown.
+class FakeVolumeView final : public levels::VolumeView {
 public:
-    void showVolumePicture(int picture) override { shown = picture; ++shows; }
+    void showVolumePicture(int picture) override { shown = picture; }
     int shown = 0;
-    int shows = 0;
 };
 
-const Layout kRPressed{{0, 271}, {31, 301}, {61, 361}};
-const Layout kCPressed{{0, 241}, {31, 331}, {61, 361}};
-const Layout kLPressed{{0, 241}, {31, 301}, {61, 391}};
-
 }  // namespace
+
+Q_DECLARE_METATYPE(levels::Balance)
 
 class TestLevels : public QObject {
     Q_OBJECT
@@ -32,62 +25,65 @@ private slots:
     void deviceLevel();
     void volumeSequences_data();
     void volumeSequences();
-    void balanceStartupFaces();
-    void balancePress_data();
-    void balancePress();
-    void balanceClick_data();
-    void balanceClick();
+    void balance_data();
+    void balance();
     void mute_data();
     void mute();
-
-private:
-    const QImage strip_ = syntheticStrip();
-    const QColor back_{0, 0, 7};
 };
 
 void TestLevels::deviceLevel_data()
 {
-    QTest::addColumn<QString>("volCode");
-    QTest::addColumn<uint>("level");
-    QTest::newRow("all bits") << "&hFFFFFFFF" << 0xFFFFFFFFu;
-    QTest::newRow("step 2") << "&hD554D554" << 0xD554D554u;
-    QTest::newRow("half") << "&h7FFF7FFF" << 0x7FFF7FFFu;
-    QTest::newRow("two digits") << "&h00" << 0u;
-    QTest::newRow("not a code") << "7FFF" << 0u;
-    QTest::newRow("too long") << "&h1FFFFFFFF" << 0u;
+    QTest::addColumn<double>("level");
+    QTest::addColumn<uint>("device");
+
+    // The table's own levels, each on both channels.
+    const auto& steps = levels::kVolumeSteps;
+    QTest::newRow("step 1: full") << steps[0].level << 0xFFFFFFFFu;
+    QTest::newRow("step 2: its half to the even D554") << steps[1].level << 0xD554D554u;
+    QTest::newRow("step 3") << steps[2].level << 0xAAAAAAAAu;
+    QTest::newRow("step 4: half") << steps[3].level << 0x7FFF7FFFu;
+    QTest::newRow("step 5") << steps[4].level << 0x55555555u;
+    QTest::newRow("step 6") << steps[5].level << 0x2AAA2AAAu;
+    QTest::newRow("step 7: silence") << steps[6].level << 0x00000000u;
+    // Halves go to the even neighbour, up or down.
+    QTest::newRow("32767.5 up to 32768") << 32767.5 << 0x80008000u;
+    QTest::newRow("1.5 up to 2") << 1.5 << 0x00020002u;
+    QTest::newRow("0.5 down to 0") << 0.5 << 0x00000000u;
+    QTest::newRow("43690.4 down") << 43690.4 << 0xAAAAAAAAu;
+    QTest::newRow("43689.6 up") << 43689.6 << 0xAAAAAAAAu;
 }
 
 void TestLevels::deviceLevel()
 {
-    QFETCH(QString, volCode);
-    QFETCH(uint, level);
-    QCOMPARE(levels::deviceLevel(volCode), level);
+    QFETCH(double, level);
+    QFETCH(uint, device);
+    const levels::VolumeStep step{0, 0, level};
+    QCOMPARE(levels::deviceLevel(step), device);
 }
 
 void TestLevels::volumeSequences_data()
 {
-    // "+" is labplus (louder), "-" is labne (quieter), from the startup step.
+    // "+" is the louder click, "-" the quieter one, from the startup step.
     QTest::addColumn<QString>("clicks");
     QTest::addColumn<int>("step");
-    QTest::addColumn<QString>("volCode");
     QTest::addColumn<QStringList>("device");  // every device call, the startup's first
 
-    QTest::newRow("startup") << "" << 4 << "&h7FFF7FFF" << QStringList{"volume 7fff7fff"};
+    QTest::newRow("startup") << "" << 4 << QStringList{"volume 7fff7fff"};
     QTest::newRow("+ + + to full")
-        << "+++" << 1 << "&hFFFFFFFF"
+        << "+++" << 1
         << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume d554d554", "volume ffffffff"};
     QTest::newRow("- - - to silence")
-        << "---" << 7 << "&h00"
+        << "---" << 7
         << QStringList{"volume 7fff7fff", "volume 55555555", "volume 2aaa2aaa", "volume 00000000"};
     QTest::newRow("+ at step 1 stays, - goes to 2")
-        << "++++-" << 2 << "&hD554D554"
+        << "++++-" << 2
         << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume d554d554", "volume ffffffff",
                        "volume ffffffff", "volume d554d554"};
     QTest::newRow("- at step 7 stays, + goes to 6")
-        << "-----+" << 6 << "&h2AAA2AAA"
+        << "-----+" << 6
         << QStringList{"volume 7fff7fff", "volume 55555555", "volume 2aaa2aaa", "volume 00000000",
                        "volume 00000000", "volume 00000000", "volume 2aaa2aaa"};
-    QTest::newRow("up and down") << "+-" << 4 << "&h7FFF7FFF"
+    QTest::newRow("up and down") << "+-" << 4
                                  << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume 7fff7fff"};
 }
 
@@ -95,135 +91,70 @@ void TestLevels::volumeSequences()
 {
     QFETCH(QString, clicks);
     QFETCH(int, step);
-    QFETCH(QString, volCode);
     QFETCH(QStringList, device);
 
-    PlayerState state;
-    FakeLevelsView view;
-    FakeMediaControl mp9;
-    levels::volumeStartup(state, view, mp9);
+    FakeVolumeView view;
+    FakeMediaControl media;
+    levels::VolumeSteps steps(view, media);
+    steps.startup();
+    QCOMPARE(view.shown, 4);
     for (const QChar c : clicks) {
         if (c == '+')
-            levels::volumeUp(state, view, mp9);
+            steps.louder();
         else
-            levels::volumeDown(state, view, mp9);
-        // After any click the picture and volHex belong to the current step.
-        QCOMPARE(view.shown, int(state.volStep));
-        QCOMPARE(state.volHex.value(),
-                 numbers::hexText(levels::kVolumeSteps[state.volStep - 1].level));
+            steps.quieter();
+        // After any click the picture shown is the current step's.
+        QCOMPARE(view.shown, steps.step());
     }
-    QCOMPARE(int(state.volStep), step);
+    QCOMPARE(steps.step(), step);
     QCOMPARE(view.shown, step);
-    QCOMPARE(state.volCode.value(), volCode);
-    QCOMPARE(mp9.calls, device);
+    QCOMPARE(media.calls, device);
 }
 
-void TestLevels::balanceStartupFaces()
+void TestLevels::balance_data()
 {
-    FakeFaceBox box({88, 38}, back_);
-    levels::paintBalanceStartupFaces(box, strip_);
-    QCOMPARE(box.image(), expectedBox(kCPressed, {88, 38}, box.back(), strip_));
-    QCOMPARE(box.clears, 0);
-    PlayerState state;
-    QVERIFY(!state.balanceChoice.hasValue());
+    QTest::addColumn<levels::Balance>("balance");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("right channel only") << levels::Balance::Right << "balance 10000";
+    QTest::newRow("centre") << levels::Balance::Centre << "balance 0";
+    QTest::newRow("left channel only") << levels::Balance::Left << "balance -10000";
 }
 
-void TestLevels::balancePress_data()
+void TestLevels::balance()
 {
-    QTest::addColumn<double>("x");
-    QTest::addColumn<int>("button");
-    QTest::addColumn<int>("choice");  // 0: still none
-    QTest::addColumn<Layout>("layout");
-
-    QTest::newRow("x=0 R") << 0.0 << kLeft << 1 << kRPressed;
-    QTest::newRow("x=30, the gap column, R") << 30.0 << kLeft << 1 << kRPressed;
-    QTest::newRow("x=31 C") << 31.0 << kLeft << 2 << kCPressed;
-    QTest::newRow("x=60 C") << 60.0 << kLeft << 2 << kCPressed;
-    QTest::newRow("x=61 L") << 61.0 << kLeft << 3 << kLPressed;
-    QTest::newRow("x=87, last column, L") << 87.0 << kLeft << 3 << kLPressed;
-    QTest::newRow("between zones") << 30.5 << kLeft << 0 << kCPressed;
-    QTest::newRow("left of the box") << -1.0 << kLeft << 0 << kCPressed;
-    QTest::newRow("right button") << 5.0 << kRight << 0 << kCPressed;
-    QTest::newRow("middle button") << 70.0 << kMiddle << 0 << kCPressed;
-}
-
-void TestLevels::balancePress()
-{
-    QFETCH(double, x);
-    QFETCH(int, button);
-    QFETCH(int, choice);
-    QFETCH(Layout, layout);
-
-    FakeFaceBox box({88, 38}, back_);
-    levels::paintBalanceStartupFaces(box, strip_);
-    PlayerState state;
-    levels::balancePress(box, strip_, button, x, state);
-    QCOMPARE(state.balanceChoice.hasValue(), choice != 0);
-    QCOMPARE(state.balanceChoice.value(), choice);
-    QCOMPARE(box.image(), expectedBox(layout, {88, 38}, box.back(), strip_));
-    for (int y = 0; y < 38; ++y)  // the gap column keeps the background
-        QCOMPARE(box.image().pixel(30, y), box.back());
-}
-
-void TestLevels::balanceClick_data()
-{
-    // Left presses at x before the click (right presses as "r" + x); the balances put.
-    QTest::addColumn<QStringList>("presses");
-    QTest::addColumn<QStringList>("calls");
-
-    QTest::newRow("no choice yet: nothing") << QStringList{} << QStringList{};
-    QTest::newRow("R: right channel only") << QStringList{"5"} << QStringList{"balance 10000"};
-    QTest::newRow("C: centre") << QStringList{"40"} << QStringList{"balance 0"};
-    QTest::newRow("L: left channel only") << QStringList{"80"} << QStringList{"balance -10000"};
-    QTest::newRow("right press with no choice: nothing") << QStringList{"r5"} << QStringList{};
-    QTest::newRow("right press keeps the choice") << QStringList{"5", "r80"}
-                                                  << QStringList{"balance 10000"};
-    QTest::newRow("the last left press decides") << QStringList{"80", "5"}
-                                                 << QStringList{"balance 10000"};
-    QTest::newRow("press between zones keeps the choice") << QStringList{"80", "60.5"}
-                                                          << QStringList{"balance -10000"};
-}
-
-void TestLevels::balanceClick()
-{
-    QFETCH(QStringList, presses);
-    QFETCH(QStringList, calls);
-
-    FakeFaceBox box({88, 38}, back_);
-    PlayerState state;
-    FakeMediaControl mp9;
-    for (QString p : presses) {
-        const int button = p.startsWith('r') ? kRight : kLeft;
-        levels::balancePress(box, strip_, button, p.remove('r').toDouble(), state);
-    }
-    levels::balanceClick(state, mp9);
-    QCOMPARE(mp9.calls, calls);
-    // A second click (or a double click's) puts the same again.
-    levels::balanceClick(state, mp9);
-    QCOMPARE(mp9.calls, calls + calls);
+    QFETCH(levels::Balance, balance);
+    QFETCH(QString, call);
+    FakeMediaControl media;
+    levels::setBalance(media, balance);
+    QCOMPARE(media.calls, QStringList{call});
+    // The same balance again (a second click) reaches the engine again.
+    levels::setBalance(media, balance);
+    QCOMPARE(media.calls, (QStringList{call, call}));
 }
 
 void TestLevels::mute_data()
 {
     QTest::addColumn<int>("clicks");
-    QTest::addColumn<int>("muteCount");
+    QTest::addColumn<bool>("muted");
     QTest::addColumn<QStringList>("calls");
-    QTest::newRow("once: muted") << 1 << 1 << QStringList{"mute on"};
-    QTest::newRow("twice: sound again") << 2 << 0 << QStringList{"mute on", "mute off"};
-    QTest::newRow("three times: muted") << 3 << 1 << QStringList{"mute on", "mute off", "mute on"};
+    QTest::newRow("never: sound, engine untouched") << 0 << false << QStringList{};
+    QTest::newRow("once: muted") << 1 << true << QStringList{"mute on"};
+    QTest::newRow("twice: sound again") << 2 << false << QStringList{"mute on", "mute off"};
+    QTest::newRow("three times: muted") << 3 << true
+                                        << QStringList{"mute on", "mute off", "mute on"};
 }
 
 void TestLevels::mute()
 {
     QFETCH(int, clicks);
-    QFETCH(int, muteCount);
+    QFETCH(bool, muted);
     QFETCH(QStringList, calls);
-    PlayerState state;
-    FakeMediaControl mp9;
+    FakeMediaControl media;
+    levels::Mute mute(media);
     for (int i = 0; i < clicks; ++i)
-        levels::muteClick(state, mp9);
-    QCOMPARE(state.muteCount.value(), muteCount);
-    QCOMPARE(mp9.calls, calls);
+        mute.toggle();
+    QCOMPARE(mute.isMuted(), muted);
+    QCOMPARE(media.calls, calls);
 }
 
 QTEST_MAIN(TestLevels)

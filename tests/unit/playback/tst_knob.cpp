@@ -11,16 +11,51 @@ namespace {
 
 constexpr double kSong = 186.4;  // seconds
 
+// A media control that hands every call on to a fake and counts the reads of the
+// position and the duration, so a test can see how often a tick asks the engine.
+class CountingReads final : public media::MediaControl {
+public:
+    explicit CountingReads(FakeMediaControl& inner) : inner_(inner) {}
+
+    void load(const QString& path) override { inner_.load(path); }
+    void stop() override { inner_.stop(); }
+    void play() override { inner_.play(); }
+    void pause() override { inner_.pause(); }
+    double duration() const override
+    {
+        ++durationReads;
+        return inner_.duration();
+    }
+    double position() const override
+    {
+        ++positionReads;
+        return inner_.position();
+    }
+    void seek(double seconds) override { inner_.seek(seconds); }
+    void setBalance(int32_t balance) override { inner_.setBalance(balance); }
+    void setMute(bool mute) override { inner_.setMute(mute); }
+    void setRewindAtEnd(bool rewind) override { inner_.setRewindAtEnd(rewind); }
+    void setStopAtEnd(bool stop) override { inner_.setStopAtEnd(stop); }
+    void setDeviceVolume(uint32_t level) override { inner_.setDeviceVolume(level); }
+    QString errorText() const override { return inner_.errorText(); }
+
+    mutable int durationReads = 0;
+    mutable int positionReads = 0;
+
+private:
+    FakeMediaControl& inner_;
+};
+
 // A drag as the platform reports it: the pointer at window x, given to the knob as its
 // distance from the knob's current left edge.
 struct Drag {
-    void press(double pointer) { playback::knobPress(state, view, pointer - view.knob); }
-    void moveTo(double pointer) { playback::knobMove(state, mp9, view, pointer - view.knob); }
-    void release() { playback::knobRelease(state, view); }
-    void follow() { playback::knobFollow(state, mp9, view); }
+    void press(double pointer) { drag.press(view, pointer - view.knob); }
+    void moveTo(double pointer) { drag.move(media, view, pointer - view.knob); }
+    void release() { drag.release(view); }
+    void follow() { playback::followKnob(media, view); }
 
-    PlayerState state;
-    FakeMediaControl mp9;
+    playback::KnobDrag drag;
+    FakeMediaControl media;
     FakePlaybackView view;
 };
 
@@ -47,13 +82,17 @@ void TestKnob::follow_data()
     QTest::addColumn<double>("position");
     QTest::addColumn<double>("duration");
     QTest::addColumn<float>("knob");  // the view starts at 200
-    QTest::newRow("30 s of 186.4 s") << 30.0 << kSong << 154.94f;
-    QTest::newRow("the end") << kSong << kSong << 285.0f;
-    QTest::newRow("half") << 93.2 << kSong << 207.5f;
-    QTest::newRow("steps of 0.01 px, rounded down") << 1.0 << 3.0 << 181.66f;
-    QTest::newRow("position 0: stays") << 0.0 << kSong << 200.0f;
-    QTest::newRow("negative position: stays") << -1.0 << kSong << 200.0f;
-    QTest::newRow("no duration: stays") << 5.0 << 0.0 << 200.0f;
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("30 s of 186.4 s") << 30.0 << kSong << 154.94f << true;
+    QTest::newRow("the end") << kSong << kSong << 285.0f << true;
+    QTest::newRow("half") << 93.2 << kSong << 207.5f << true;
+    QTest::newRow("steps of 0.01 px, rounded down") << 1.0 << 3.0 << 181.66f << true;
+    QTest::newRow("position 0: stays") << 0.0 << kSong << 200.0f << false;
+    QTest::newRow("negative position: stays") << -1.0 << kSong << 200.0f << false;
+    QTest::newRow("NaN position: stays") << qQNaN() << kSong << 200.0f << false;
+    QTest::newRow("no duration: stays") << 5.0 << 0.0 << 200.0f << false;
+    QTest::newRow("negative duration: stays") << 5.0 << -3.0 << 200.0f << false;
+    QTest::newRow("NaN duration: stays") << 5.0 << qQNaN() << 200.0f << false;
 }
 
 void TestKnob::follow()
@@ -61,47 +100,64 @@ void TestKnob::follow()
     QFETCH(double, position);
     QFETCH(double, duration);
     QFETCH(float, knob);
-    Drag d;
-    d.view.knob = 200;
-    d.mp9.setDuration(duration);
-    d.mp9.setPosition(position);
-    d.follow();
-    QVERIFY2(qAbs(d.view.knob - knob) < 1e-3f, qPrintable(QString::number(d.view.knob, 'f', 4)));
-    QVERIFY(d.mp9.positionReads <= 2 && d.mp9.durationReads <= 1);
+    QFETCH(bool, moves);
+
+    // The pure rule: a left edge exactly when the knob is to move, and that edge.
+    const std::optional<double> left = playback::followedKnobLeft(position, duration);
+    QCOMPARE(left.has_value(), moves);
+    if (left)
+        QVERIFY2(qAbs(*left - knob) < 1e-3, qPrintable(QString::number(*left, 'f', 4)));
+
+    // The tick puts it on the view, asking the engine at most twice for the position and
+    // once for the duration.
+    FakeMediaControl media;
+    CountingReads counted(media);
+    FakePlaybackView view;
+    view.knob = 200;
+    media.setDuration(duration);
+    media.setPosition(position);
+    playback::followKnob(counted, view);
+    QVERIFY2(qAbs(view.knob - knob) < 1e-3f, qPrintable(QString::number(view.knob, 'f', 4)));
+    QVERIFY2(counted.positionReads <= 2 && counted.durationReads <= 1,
+             qPrintable(QString("%1 position reads, %2 duration reads")
+                            .arg(counted.positionReads)
+                            .arg(counted.durationReads)));
+    QCOMPARE(media.calls, QStringList{});  // following the position never seeks
 }
 
 void TestKnob::dragFollowsThePointerWithinTheTrack()
 {
     Drag d;
-    d.mp9.setDuration(kSong);
+    d.media.setDuration(kSong);
     d.view.knob = 155;
+    QVERIFY(!d.drag.isHeld());
     d.press(164);  // 9 px into the knob
-    QCOMPARE(d.state.knobHeld.value(), int16_t(1));
-    QVERIFY(!d.view.tm3);
+    QVERIFY(d.drag.isHeld());
+    QVERIFY(!d.view.knobFollowing);  // the knob timer stops while the knob is held
 
     d.moveTo(194);  // 30 px right: the knob goes 30 px right
     QCOMPARE(d.view.knob, 185.0f);
-    QCOMPARE(d.mp9.calls.last(), QString("position %1").arg(kSong * 55 / 155));
+    QCOMPARE(d.media.calls.last(), QString("seek %1").arg(kSong * 55 / 155));
 
     d.moveTo(20);  // far left: held at the start, seeks to 0
     QCOMPARE(d.view.knob, 130.0f);
-    QCOMPARE(d.mp9.calls.last(), QString("position 0"));
+    QCOMPARE(d.media.calls.last(), QString("seek 0"));
 
     d.moveTo(164);  // and back from the stop, one to one
     QCOMPARE(d.view.knob, 155.0f);
-    QCOMPARE(d.mp9.calls.last(), QString("position %1").arg(kSong * 25 / 155));
+    QCOMPARE(d.media.calls.last(), QString("seek %1").arg(kSong * 25 / 155));
 
     d.moveTo(600);  // far right: held at the end, seeks to the whole duration, not past it
     QCOMPARE(d.view.knob, 285.0f);
-    QCOMPARE(d.mp9.calls.last(), QString("position %1").arg(kSong));
+    QCOMPARE(d.media.calls.last(), QString("seek %1").arg(kSong));
 
     d.moveTo(259);  // back from the end
     QCOMPARE(d.view.knob, 250.0f);
 
-    QCOMPARE(d.mp9.calls.size(), 5);  // one seek per move
+    QCOMPARE(d.media.calls.size(), 5);  // one seek per move
     d.release();
-    QCOMPARE(d.state.knobHeld.value(), int16_t(0));
-    QVERIFY(d.view.tm3);
+    QVERIFY(!d.drag.isHeld());
+    QVERIFY(d.view.knobFollowing);
 }
 
 void TestKnob::dropStaysOnRelease_data()
@@ -122,13 +178,13 @@ void TestKnob::dropStaysOnRelease()
     QFETCH(double, from);
     QFETCH(double, drop);
     Drag d;
-    d.mp9.setDuration(kSong);
+    d.media.setDuration(kSong);
     d.view.knob = float(from);
     d.press(from + 4);
     d.moveTo(drop + 4);
     const float dropped = d.view.knob;
     d.release();
-    d.follow();  // the next tm3 tick
+    d.follow();  // the next tick of the knob timer, at the position the drag sought
     // The follow rule works in steps of 0.01 pixel.
     QVERIFY2(qAbs(d.view.knob - dropped) <= 0.0101f,
              qPrintable(QString("dropped %1, follow %2").arg(dropped).arg(d.view.knob)));
@@ -138,29 +194,29 @@ void TestKnob::dropStaysOnRelease()
 void TestKnob::dragNeedsAPress()
 {
     Drag d;
-    d.mp9.setDuration(kSong);
+    d.media.setDuration(kSong);
     d.view.knob = 155;
     d.moveTo(200);
     QCOMPARE(d.view.knob, 155.0f);
-    QCOMPARE(d.mp9.calls, QStringList{});
+    QCOMPARE(d.media.calls, QStringList{});
     d.press(160);
     d.release();
     d.moveTo(200);  // after the release moves do nothing again
     QCOMPARE(d.view.knob, 155.0f);
-    QCOMPARE(d.mp9.calls, QStringList{});
+    QCOMPARE(d.media.calls, QStringList{});
 }
 
 void TestKnob::pressAndReleaseWithoutMove()
 {
     Drag d;
-    d.mp9.setDuration(kSong);
+    d.media.setDuration(kSong);
     d.view.knob = 155;
-    d.view.tm3 = false;
+    d.view.knobFollowing = false;
     d.press(160);
     d.release();
     QCOMPARE(d.view.knob, 155.0f);
-    QCOMPARE(d.mp9.calls, QStringList{});
-    QVERIFY(d.view.tm3);
+    QCOMPARE(d.media.calls, QStringList{});
+    QVERIFY(d.view.knobFollowing);
 }
 
 void TestKnob::readout_data()
@@ -177,11 +233,11 @@ void TestKnob::readout()
 {
     QFETCH(double, position);
     QFETCH(QString, text);
-    FakeMediaControl mp9;
+    FakeMediaControl media;
     FakePlaybackView view;
-    mp9.setPosition(position);
-    playback::elapsedReadout(mp9, view);
-    QCOMPARE(view.txcu, text);
+    media.setPosition(position);
+    playback::updateElapsedReadout(media, view);
+    QCOMPARE(view.elapsed, text);
 }
 
 void TestKnob::titleTicks_data()
@@ -191,7 +247,7 @@ void TestKnob::titleTicks_data()
     QTest::addColumn<float>("beforeWrap");  // the left edge one tick before
     QTest::newRow("1275 wide from 840") << 1275.0f << 43 << -1260.0f;
     QTest::newRow("exactly -W does not wrap") << 1260.0f << 43 << -1260.0f;
-    QTest::newRow("empty caption") << 0.0f << 17 << 40.0f;
+    QTest::newRow("empty title") << 0.0f << 17 << 40.0f;
     QTest::newRow("wider than the box") << 4000.0f << 97 << -3960.0f;
 }
 
@@ -201,17 +257,17 @@ void TestKnob::titleTicks()
     QFETCH(int, wrapTick);
     QFETCH(float, beforeWrap);
     FakePlaybackView view;
-    view.lbWidth = width;
-    view.lbLeft = 840;
+    view.titleSize = width;
+    view.titleAt = 840;
     playback::scrollTitle(view);
-    QCOMPARE(view.lbLeft, 790.0f);
+    QCOMPARE(view.titleAt, 790.0f);
     for (int tick = 2; tick < wrapTick; ++tick)
         playback::scrollTitle(view);
-    QCOMPARE(view.lbLeft, beforeWrap);
+    QCOMPARE(view.titleAt, beforeWrap);
     playback::scrollTitle(view);
-    QCOMPARE(view.lbLeft, 2505.0f);  // the box's inner width, not moved further this tick
+    QCOMPARE(view.titleAt, 2505.0f);  // the box's inner width, not moved further this tick
     playback::scrollTitle(view);
-    QCOMPARE(view.lbLeft, 2455.0f);
+    QCOMPARE(view.titleAt, 2455.0f);
 }
 
 QTEST_MAIN(TestKnob)

@@ -1,5 +1,6 @@
 #include "FaceImages.h"
 #include "FakeFaceBox.h"
+#include "skin/BalanceFaces.h"
 #include "skin/SpriteStrip.h"
 #include "skin/TransportFaces.h"
 
@@ -9,12 +10,21 @@
 
 namespace {
 
+// Mouse buttons as the platform numbers them.
 constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
 
 const Layout kReleased{{0, 0}, {31, 61}, {61, 121}};
 const Layout kOpenPressed{{0, 30}, {30, 61}, {60, 120}};
 const Layout kPlayPressed{{0, 0}, {31, 90}, {61, 121}};
 const Layout kStopPressed{{0, 0}, {31, 61}, {61, 150}};
+
+const Layout kRPressed{{0, 271}, {31, 301}, {61, 361}};
+const Layout kCPressed{{0, 241}, {31, 331}, {61, 361}};
+const Layout kLPressed{{0, 241}, {31, 301}, {61, 391}};
+
+constexpr QSize kTransportArea(90, 40);
+constexpr QSize kPauseArea(28, 38);
+constexpr QSize kBalanceArea(88, 38);
 
 struct Event {
     enum Kind { Press, Release } kind;
@@ -25,6 +35,39 @@ using Events = QList<Event>;
 Event press(double x, int button = kLeft) { return {Event::Press, button, x}; }
 Event release(int button = kLeft) { return {Event::Release, button, 0}; }
 
+QString nameOf(std::optional<skin::TransportButton> button)
+{
+    if (!button)
+        return "none";
+    switch (*button) {
+    case skin::TransportButton::Open: return "Open";
+    case skin::TransportButton::Play: return "Play";
+    case skin::TransportButton::Stop: return "Stop";
+    }
+    return "?";
+}
+
+QString nameOf(std::optional<skin::BalanceFace> face)
+{
+    if (!face)
+        return "none";
+    switch (*face) {
+    case skin::BalanceFace::Right: return "R";
+    case skin::BalanceFace::Centre: return "C";
+    case skin::BalanceFace::Left: return "L";
+    }
+    return "?";
+}
+
+// Column 30 of a box whose faces sit at 0, 31 and 61 shows the background.
+bool gapIsBackground(FakeFaceBox& box)
+{
+    for (int y = 0; y < box.image().height(); ++y)
+        if (box.image().pixel(30, y) != box.back())
+            return false;
+    return true;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Layout)
@@ -34,17 +77,21 @@ class TestFaces : public QObject {
     Q_OBJECT
 private slots:
     void copyFaceIsASourceCopyClippedToTheTarget();
-    void startupFaces();
+    void transportStartupFaces();
     void transportSequences_data();
     void transportSequences();
     void releaseWithoutPressTouchesNothing();
     void pauseFaces();
     void throughThePlatformPictureBox();
+    void balanceStartupFaces();
+    void balancePresses_data();
+    void balancePresses();
 
 private:
     const QImage strip_ = syntheticStrip();
-    const QColor pbuttonsBack_{0, 0, 1};
-    const QColor picpuseBack_{0, 0, 2};
+    const QColor transportBack_{0, 0, 1};
+    const QColor pauseBack_{0, 0, 2};
+    const QColor balanceBack_{0, 0, 7};
 };
 
 void TestFaces::copyFaceIsASourceCopyClippedToTheTarget()
@@ -60,136 +107,215 @@ void TestFaces::copyFaceIsASourceCopyClippedToTheTarget()
     QCOMPARE(target.pixel(27, 37), qRgba(10, 20, 30, 0));
 }
 
-void TestFaces::startupFaces()
+void TestFaces::transportStartupFaces()
 {
-    FakeFaceBox pbuttons({90, 40}, pbuttonsBack_);
-    FakeFaceBox picpuse({28, 38}, picpuseBack_);
-    skin::paintStartupFaces(pbuttons, picpuse, strip_);
+    FakeFaceBox transportBox(kTransportArea, transportBack_);
+    FakeFaceBox pauseBox(kPauseArea, pauseBack_);
+    skin::TransportFaces faces(transportBox, pauseBox, strip_);
+    faces.paintStartup();
 
-    QCOMPARE(pbuttons.image(), expectedBox(kReleased, {90, 40}, pbuttons.back(), strip_));
+    QCOMPARE(transportBox.image(), expectedBox(kReleased, kTransportArea, transportBox.back(), strip_));
     // The pause box shows the top-left 28 x 38 of the face.
-    QCOMPARE(picpuse.image(), expectedBox({{0, 181}}, {28, 38}, picpuse.back(), strip_));
-    QCOMPARE(pbuttons.clears + picpuse.clears, 0);
-    QVERIFY(pbuttons.refreshes > 0 && picpuse.refreshes > 0);
+    QCOMPARE(pauseBox.image(), expectedBox({{0, 181}}, kPauseArea, pauseBox.back(), strip_));
+    QCOMPARE(transportBox.clears + pauseBox.clears, 0);
+    QVERIFY(transportBox.refreshes > 0 && pauseBox.refreshes > 0);
+    QCOMPARE(nameOf(faces.pressed()), QString("none"));
 }
 
 void TestFaces::transportSequences_data()
 {
     QTest::addColumn<Events>("events");
     QTest::addColumn<Layout>("layout");
-    QTest::addColumn<int>("pressedButton");
+    QTest::addColumn<QString>("pressed");  // the button the next click runs
 
-    QTest::newRow("press x=0: Open") << Events{press(0)} << kOpenPressed << 1;
-    QTest::newRow("press x=30: Open") << Events{press(30)} << kOpenPressed << 1;
-    QTest::newRow("press x=31: Play") << Events{press(31)} << kPlayPressed << 2;
-    QTest::newRow("press x=60: Play") << Events{press(60)} << kPlayPressed << 2;
-    QTest::newRow("press x=61: Stop") << Events{press(61)} << kStopPressed << 3;
-    QTest::newRow("press x=89: Stop") << Events{press(89)} << kStopPressed << 3;
-    QTest::newRow("press x=90: Stop") << Events{press(90)} << kStopPressed << 3;
-    QTest::newRow("press then release: released") << Events{press(31), release()} << kReleased << 2;
-    QTest::newRow("release after Open press") << Events{press(5), release()} << kReleased << 1;
-    QTest::newRow("release after Stop press") << Events{press(70), release()} << kReleased << 3;
-    QTest::newRow("between zones 30.5: nothing")
-        << Events{press(70), press(30.5)} << kStopPressed << 3;
-    QTest::newRow("between zones 60.5: nothing")
-        << Events{press(5), release(), press(60.5)} << kReleased << 1;
-    QTest::newRow("left of the box: nothing") << Events{press(-1)} << kReleased << 0;
-    QTest::newRow("right of the box: nothing") << Events{press(90.5)} << kReleased << 0;
-    QTest::newRow("right button press: nothing") << Events{press(31, kRight)} << kReleased << 0;
-    QTest::newRow("middle button press: nothing") << Events{press(65, kMiddle)} << kReleased << 0;
-    QTest::newRow("right press keeps the old choice")
-        << Events{press(5), release(), press(65, kRight)} << kReleased << 1;
+    // One press: the zones, both ends of each included.
+    QTest::newRow("press x=0: Open") << Events{press(0)} << kOpenPressed << "Open";
+    QTest::newRow("press x=30: Open") << Events{press(30)} << kOpenPressed << "Open";
+    QTest::newRow("press x=31: Play") << Events{press(31)} << kPlayPressed << "Play";
+    QTest::newRow("press x=60: Play") << Events{press(60)} << kPlayPressed << "Play";
+    QTest::newRow("press x=61: Stop") << Events{press(61)} << kStopPressed << "Stop";
+    QTest::newRow("press x=89: Stop") << Events{press(89)} << kStopPressed << "Stop";
+    QTest::newRow("press x=90: Stop") << Events{press(90)} << kStopPressed << "Stop";
+    QTest::newRow("left of the box: nothing") << Events{press(-1)} << kReleased << "none";
+    QTest::newRow("right of the box: nothing") << Events{press(90.5)} << kReleased << "none";
+    QTest::newRow("right button press: nothing") << Events{press(31, kRight)} << kReleased << "none";
+    QTest::newRow("middle button press: nothing") << Events{press(65, kMiddle)} << kReleased << "none";
+
+    // Press and release: the released layout, the button kept for the click.
+    QTest::newRow("Play press then release") << Events{press(31), release()} << kReleased << "Play";
+    QTest::newRow("release after Open press") << Events{press(5), release()} << kReleased << "Open";
+    QTest::newRow("release after Stop press") << Events{press(70), release()} << kReleased << "Stop";
+    QTest::newRow("a double click's second release")
+        << Events{press(40), release(), release()} << kReleased << "Play";
+
+    // Sequences: a press between zones or of another button keeps the old button.
+    QTest::newRow("between zones 30.5: the pressed face stays")
+        << Events{press(70), press(30.5)} << kStopPressed << "Stop";
+    QTest::newRow("between zones 60.5 after a release: nothing")
+        << Events{press(5), release(), press(60.5)} << kReleased << "Open";
+    QTest::newRow("between zones, then a release repaints the old button")
+        << Events{press(65), release(), press(60.5), release()} << kReleased << "Stop";
+    QTest::newRow("right click before any left press: nothing")
+        << Events{press(40, kRight), release(kRight)} << kReleased << "none";
+    QTest::newRow("right press keeps the old button")
+        << Events{press(5), release(), press(65, kRight)} << kReleased << "Open";
+    QTest::newRow("right click after Play keeps Play")
+        << Events{press(40), release(), press(70, kRight), release(kRight)} << kReleased << "Play";
     QTest::newRow("right release leaves the pressed face")
-        << Events{press(40), release(kRight)} << kPlayPressed << 2;
-    QTest::newRow("release with no zone matched repaints the old value")
-        << Events{press(65), release(), press(60.5), release()} << kReleased << 3;
-    QTest::newRow("Play after Stop") << Events{press(65), release(), press(40)} << kPlayPressed << 2;
+        << Events{press(40), release(kRight)} << kPlayPressed << "Play";
+    QTest::newRow("Play after Stop") << Events{press(65), release(), press(40)} << kPlayPressed
+                                     << "Play";
+    QTest::newRow("Stop then Play, released")
+        << Events{press(70), release(), press(40), release()} << kReleased << "Play";
     QTest::newRow("same button twice")
-        << Events{press(40), release(), press(40)} << kPlayPressed << 2;
+        << Events{press(40), release(), press(40)} << kPlayPressed << "Play";
 }
 
 void TestFaces::transportSequences()
 {
     QFETCH(Events, events);
     QFETCH(Layout, layout);
-    QFETCH(int, pressedButton);
+    QFETCH(QString, pressed);
 
-    FakeFaceBox pbuttons({90, 40}, pbuttonsBack_);
-    FakeFaceBox picpuse({28, 38}, picpuseBack_);
-    skin::paintStartupFaces(pbuttons, picpuse, strip_);
-    PlayerState state;
+    FakeFaceBox transportBox(kTransportArea, transportBack_);
+    FakeFaceBox pauseBox(kPauseArea, pauseBack_);
+    skin::TransportFaces faces(transportBox, pauseBox, strip_);
+    faces.paintStartup();
+    const QImage pauseAtStartup = pauseBox.image();
     for (const Event& e : events) {
         if (e.kind == Event::Press)
-            skin::transportPress(pbuttons, strip_, e.button, e.x, state);
+            faces.press(e.button, e.x);
         else
-            skin::transportRelease(pbuttons, strip_, e.button, state);
+            faces.release(e.button);
     }
-    QCOMPARE(state.pressedButton, pressedButton);
-    QCOMPARE(pbuttons.image(), expectedBox(layout, {90, 40}, pbuttons.back(), strip_));
-    if (layout.at(1).dx == 31) {  // column 30 is left to the background
-        for (int y = 0; y < 40; ++y)
-            QCOMPARE(pbuttons.image().pixel(30, y), pbuttons.back());
-    }
+    QCOMPARE(nameOf(faces.pressed()), pressed);
+    QCOMPARE(transportBox.image(), expectedBox(layout, kTransportArea, transportBox.back(), strip_));
+    if (layout.at(1).dx == 31)  // column 30 is left to the background
+        QVERIFY(gapIsBackground(transportBox));
+    QCOMPARE(pauseBox.image(), pauseAtStartup);  // the transport box alone is painted
 }
 
 void TestFaces::releaseWithoutPressTouchesNothing()
 {
-    FakeFaceBox pbuttons({90, 40}, pbuttonsBack_);
-    pbuttons.image().setPixel(30, 0, qRgb(1, 2, 3));  // a mark a clear would wipe
-    PlayerState state;
-    skin::transportRelease(pbuttons, strip_, kLeft, state);
-    QCOMPARE(pbuttons.clears, 0);
-    QCOMPARE(pbuttons.refreshes, 0);
-    QCOMPARE(pbuttons.image().pixel(30, 0), qRgb(1, 2, 3));
-    QCOMPARE(state.pressedButton, 0);
+    FakeFaceBox transportBox(kTransportArea, transportBack_);
+    FakeFaceBox pauseBox(kPauseArea, pauseBack_);
+    transportBox.image().setPixel(30, 0, qRgb(1, 2, 3));  // a mark a clear would wipe
+    skin::TransportFaces faces(transportBox, pauseBox, strip_);
+    faces.release(kLeft);
+    QCOMPARE(transportBox.clears, 0);
+    QCOMPARE(transportBox.refreshes, 0);
+    QCOMPARE(transportBox.image().pixel(30, 0), qRgb(1, 2, 3));
+    QCOMPARE(nameOf(faces.pressed()), QString("none"));
 }
 
 void TestFaces::pauseFaces()
 {
-    FakeFaceBox pbuttons({90, 40}, pbuttonsBack_);
-    FakeFaceBox picpuse({28, 38}, picpuseBack_);
-    skin::paintStartupFaces(pbuttons, picpuse, strip_);
-    const QImage released = expectedBox({{0, 181}}, {28, 38}, picpuse.back(), strip_);
-    const QImage pressed = expectedBox({{0, 211}}, {28, 38}, picpuse.back(), strip_);
+    FakeFaceBox transportBox(kTransportArea, transportBack_);
+    FakeFaceBox pauseBox(kPauseArea, pauseBack_);
+    skin::TransportFaces faces(transportBox, pauseBox, strip_);
+    faces.paintStartup();
+    const QImage transportAtStartup = transportBox.image();
+    const QImage released = expectedBox({{0, 181}}, kPauseArea, pauseBox.back(), strip_);
+    const QImage pressed = expectedBox({{0, 211}}, kPauseArea, pauseBox.back(), strip_);
 
-    skin::pausePress(picpuse, strip_, kRight);
-    QCOMPARE(picpuse.image(), released);
-    skin::pausePress(picpuse, strip_, kLeft);
-    QCOMPARE(picpuse.image(), pressed);
-    QVERIFY(!skin::pauseRelease(picpuse, strip_, kMiddle));
-    QCOMPARE(picpuse.image(), pressed);
-    QVERIFY(skin::pauseRelease(picpuse, strip_, kLeft));
-    QCOMPARE(picpuse.image(), released);
+    faces.pressPause(kRight);
+    QCOMPARE(pauseBox.image(), released);
+    faces.pressPause(kLeft);
+    QCOMPARE(pauseBox.image(), pressed);
+    QVERIFY(!faces.releasePause(kMiddle));
+    QCOMPARE(pauseBox.image(), pressed);
+    QVERIFY(faces.releasePause(kLeft));
+    QCOMPARE(pauseBox.image(), released);
     // The released face is painted on every left release, also without a press before it.
-    picpuse.clears = 0;
-    QVERIFY(skin::pauseRelease(picpuse, strip_, kLeft));
-    QCOMPARE(picpuse.clears, 1);
-    QCOMPARE(picpuse.image(), released);
+    pauseBox.clears = 0;
+    QVERIFY(faces.releasePause(kLeft));
+    QCOMPARE(pauseBox.clears, 1);
+    QCOMPARE(pauseBox.image(), released);
+
+    // The pause box has no say in the transport box or its pressed button.
+    QCOMPARE(transportBox.image(), transportAtStartup);
+    QCOMPARE(nameOf(faces.pressed()), QString("none"));
 }
 
 void TestFaces::throughThePlatformPictureBox()
 {
-    // The window's own boxes, handed to the skin through FaceBoxOf: pbuttons has no
-    // border (90 x 40 drawing area), picpuse a one-pixel border (28 x 38).
+    // The window's own boxes, handed to the skin through FaceBoxOf: the transport box has
+    // no border (90 x 40 drawing area), the pause box a one-pixel border (28 x 38).
     QWidget window;
-    platform::PictureBox pbuttonsBox(window, platform::ScaleUnit::Pixels,
-                                     {false, platform::ScaleUnit::Pixels, pbuttonsBack_});
-    platform::PictureBox picpuseBox(window, platform::ScaleUnit::Pixels,
-                                    {true, platform::ScaleUnit::Twips, picpuseBack_});
-    pbuttonsBox.setPixelGeometry({27, 96, 90, 40});
-    picpuseBox.setPixelGeometry({300, 277, 30, 40});
-    QCOMPARE(pbuttonsBox.image().size(), QSize(90, 40));
-    QCOMPARE(picpuseBox.image().size(), QSize(28, 38));
+    platform::PictureBox transportPicture(window, platform::ScaleUnit::Pixels,
+                                          {false, platform::ScaleUnit::Pixels, transportBack_});
+    platform::PictureBox pausePicture(window, platform::ScaleUnit::Pixels,
+                                      {true, platform::ScaleUnit::Twips, pauseBack_});
+    transportPicture.setPixelGeometry({27, 96, 90, 40});
+    pausePicture.setPixelGeometry({300, 277, 30, 40});
+    QCOMPARE(transportPicture.image().size(), kTransportArea);
+    QCOMPARE(pausePicture.image().size(), kPauseArea);
 
-    skin::FaceBoxOf pbuttons(pbuttonsBox);
-    skin::FaceBoxOf picpuse(picpuseBox);
-    skin::paintStartupFaces(pbuttons, picpuse, strip_);
-    PlayerState state;
-    skin::transportPress(pbuttons, strip_, kLeft, 61, state);
-    QCOMPARE(pbuttonsBox.image(),
-             expectedBox(kStopPressed, {90, 40}, pbuttonsBack_.rgb(), strip_));
-    skin::pausePress(picpuse, strip_, kLeft);
-    QCOMPARE(picpuseBox.image(), expectedBox({{0, 211}}, {28, 38}, picpuseBack_.rgb(), strip_));
+    skin::FaceBoxOf transportBox(transportPicture);
+    skin::FaceBoxOf pauseBox(pausePicture);
+    skin::TransportFaces faces(transportBox, pauseBox, strip_);
+    faces.paintStartup();
+    faces.press(kLeft, 61);
+    QCOMPARE(transportPicture.image(),
+             expectedBox(kStopPressed, kTransportArea, transportBack_.rgb(), strip_));
+    faces.pressPause(kLeft);
+    QCOMPARE(pausePicture.image(), expectedBox({{0, 211}}, kPauseArea, pauseBack_.rgb(), strip_));
+}
+
+void TestFaces::balanceStartupFaces()
+{
+    FakeFaceBox box(kBalanceArea, balanceBack_);
+    skin::BalanceFaces faces(box, strip_);
+    faces.paintStartup();
+    QCOMPARE(box.image(), expectedBox(kCPressed, kBalanceArea, box.back(), strip_));
+    QVERIFY(gapIsBackground(box));
+    QCOMPARE(box.clears, 0);
+    QVERIFY(box.refreshes > 0);
+    // The startup faces show C pressed, but choose nothing.
+    QCOMPARE(nameOf(faces.chosen()), QString("none"));
+}
+
+void TestFaces::balancePresses_data()
+{
+    QTest::addColumn<Events>("presses");  // after the startup faces
+    QTest::addColumn<Layout>("layout");
+    QTest::addColumn<QString>("chosen");  // the face whose balance the next click sets
+
+    // One press: the zones, both ends of each included.
+    QTest::newRow("x=0 R") << Events{press(0)} << kRPressed << "R";
+    QTest::newRow("x=30, the gap column, R") << Events{press(30)} << kRPressed << "R";
+    QTest::newRow("x=31 C") << Events{press(31)} << kCPressed << "C";
+    QTest::newRow("x=60 C") << Events{press(60)} << kCPressed << "C";
+    QTest::newRow("x=61 L") << Events{press(61)} << kLPressed << "L";
+    QTest::newRow("x=87, last column, L") << Events{press(87)} << kLPressed << "L";
+    QTest::newRow("between zones: nothing") << Events{press(30.5)} << kCPressed << "none";
+    QTest::newRow("left of the box: nothing") << Events{press(-1)} << kCPressed << "none";
+    QTest::newRow("right button: nothing") << Events{press(5, kRight)} << kCPressed << "none";
+    QTest::newRow("middle button: nothing") << Events{press(70, kMiddle)} << kCPressed << "none";
+
+    // Sequences: the last left press inside a face decides.
+    QTest::newRow("right press keeps the choice")
+        << Events{press(5), press(80, kRight)} << kRPressed << "R";
+    QTest::newRow("the last left press decides") << Events{press(80), press(5)} << kRPressed << "R";
+    QTest::newRow("press between zones keeps the choice")
+        << Events{press(80), press(60.5)} << kLPressed << "L";
+    QTest::newRow("back to C") << Events{press(5), press(40)} << kCPressed << "C";
+}
+
+void TestFaces::balancePresses()
+{
+    QFETCH(Events, presses);
+    QFETCH(Layout, layout);
+    QFETCH(QString, chosen);
+
+    FakeFaceBox box(kBalanceArea, balanceBack_);
+    skin::BalanceFaces faces(box, strip_);
+    faces.paintStartup();
+    for (const Event& e : presses)
+        faces.press(e.button, e.x);
+    QCOMPARE(nameOf(faces.chosen()), chosen);
+    QCOMPARE(box.image(), expectedBox(layout, kBalanceArea, box.back(), strip_));
+    QVERIFY(gapIsBackground(box));
 }
 
 QTEST_MAIN(TestFaces)

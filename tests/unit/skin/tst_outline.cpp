@@ -1,4 +1,4 @@
-#include "skin/Module4.h"
+#include "skin/WindowOutline.h"
 
 #include <QBitmap>
 #include <QPainter>
@@ -26,14 +26,13 @@ qint64 area(const QRegion& region)
     return n;
 }
 
-// The outline as the original platform builds it: the rectangle less one pixel region per
-// key pixel.
+// The outline built the slow, plain way: the rectangle less one pixel region per key pixel.
 QRegion perPixel(const QImage& image, QSize size)
 {
     QRegion region(0, 0, size.width(), size.height());
     for (int y = 0; y < size.height() && y < image.height(); ++y)
         for (int x = 0; x < size.width() && x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) == (skin::kKeyColour & 0xFFFFFF))
+            if ((image.pixel(x, y) & 0xFFFFFF) == (skin::kKeyColor & 0xFFFFFF))
                 region -= QRegion(x, y, 1, 1);
     return region;
 }
@@ -90,7 +89,7 @@ void TestOutline::withoutKeyPixelsTheFullRectangle_data()
 void TestOutline::withoutKeyPixelsTheFullRectangle()
 {
     QFETCH(QColor, colour);
-    const QRegion region = skin::outlineRegion(filled(kWindow, colour), kWindow, skin::kKeyColour);
+    const QRegion region = skin::outlineRegion(filled(kWindow, colour), kWindow, skin::kKeyColor);
     QCOMPARE(region, QRegion(0, 0, 386, 331));
     QCOMPARE(region.rectCount(), 1);
 }
@@ -109,7 +108,7 @@ void TestOutline::singleKeyPixelsAreHoles()
     QFETCH(QPoint, pixel);
     QImage image = filled(kWindow, QColor(254, 0, 255));  // a near-key tint everywhere
     image.setPixelColor(pixel, kKey);
-    const QRegion region = skin::outlineRegion(image, kWindow, skin::kKeyColour);
+    const QRegion region = skin::outlineRegion(image, kWindow, skin::kKeyColor);
 
     QVERIFY(!region.contains(pixel));
     for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
@@ -125,7 +124,7 @@ void TestOutline::neverBeyondTheWindow()
 {
     // An image larger than the window, opaque everywhere, as the artwork is past column 385.
     const QImage image = filled(QSize(413, 346), Qt::blue);
-    const QRegion region = skin::outlineRegion(image, kWindow, skin::kKeyColour);
+    const QRegion region = skin::outlineRegion(image, kWindow, skin::kKeyColor);
     QCOMPARE(region.boundingRect(), QRect(0, 0, 386, 331));
     QCOMPARE(area(region), qint64(386) * 331);
 }
@@ -134,7 +133,7 @@ void TestOutline::beyondTheImageStays()
 {
     // Pixels of the window that the image does not cover are not key-coloured: they stay.
     QImage image = filled(QSize(10, 5), kKey);
-    const QRegion region = skin::outlineRegion(image, QSize(20, 8), skin::kKeyColour);
+    const QRegion region = skin::outlineRegion(image, QSize(20, 8), skin::kKeyColor);
     QCOMPARE(area(region), qint64(20 * 8 - 10 * 5));
     QVERIFY(!region.contains(QPoint(9, 4)));
     QVERIFY(region.contains(QPoint(10, 4)));
@@ -156,12 +155,12 @@ void TestOutline::sameAsPerPixelAndMask()
         image.setPixelColor(x, 20, kKey);
 
     const QSize size(60, 45);
-    const QRegion region = skin::outlineRegion(image, size, skin::kKeyColour);
+    const QRegion region = skin::outlineRegion(image, size, skin::kKeyColor);
     QVERIFY(sameArea(region, perPixel(image, size)));
 
     // The mask route cuts out the same pixels when MaskInColor is used.
     const QRegion mask(QBitmap::fromImage(
-        image.copy(QRect(QPoint(0, 0), size)).createMaskFromColor(skin::kKeyColour,
+        image.copy(QRect(QPoint(0, 0), size)).createMaskFromColor(skin::kKeyColor,
                                                                    Qt::MaskInColor)));
     QVERIFY(sameArea(region, mask));
 }
@@ -175,7 +174,7 @@ void TestOutline::shapeWindowSetsTheMask()
     }
     QWidget window;
     window.resize(kWindow);
-    skin::Module4::shapeWindow(window, image, QSizeF(5790, 4965), skin::kKeyColour);
+    skin::shapeWindow(window, image, QSizeF(5790, 4965), skin::kKeyColor);
     QCOMPARE(window.mask(), QRegion(17, 6, 300, 200));
 }
 
@@ -195,7 +194,7 @@ void TestOutline::realArtwork()
         for (int x = 0; x < kWindow.width(); ++x)
             kept += persistent.pixelColor(x, y) != kKey;
 
-    const QRegion region = skin::outlineRegion(persistent, kWindow, skin::kKeyColour);
+    const QRegion region = skin::outlineRegion(persistent, kWindow, skin::kKeyColor);
     QCOMPARE(area(region), kept);
     QVERIFY(QRect(0, 0, 386, 331).contains(region.boundingRect()));
     QVERIFY(sameArea(region, perPixel(persistent, kWindow)));
