@@ -371,4 +371,4 @@ void AssetsTest::fontsRegister() {
 }
 
 QTEST_MAIN(AssetsTest)
-#include "AssetsTest.moc"
+#include "tst_assets.moc"
