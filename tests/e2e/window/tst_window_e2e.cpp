@@ -36,7 +36,10 @@ int nearest(const QImage& image, const QRect& area, QRgb colour)
     return best;
 }
 
-// Places of the first-shown window and a colour each must show somewhere in its area.
+constexpr double kClearFit = 0.97;  // share of agreeing pixels for a clear reading
+
+// Places of the first-shown window and a colour each must show somewhere in its area; the
+// scrolling title is read wherever it stands.
 struct Spot {
     const char* what;
     QRect area;  // window pixels
@@ -45,7 +48,6 @@ struct Spot {
 };
 
 constexpr Spot kStartupSpots[] = {
-    {"lb Corvanta", {193, 121, 60, 16}, qRgb(0, 255, 255), 40},
     {"lbtime 0:0 min.", {216, 88, 55, 16}, qRgb(0, 255, 255), 40},
     {"Label5 Time", {168, 80, 48, 25}, qRgb(0, 255, 255), 40},
     {"Label3 Balance", {32, 256, 89, 17}, qRgb(128, 255, 255), 40},
@@ -59,7 +61,8 @@ constexpr Spot kStartupSpots[] = {
     {"Picture2 background", {131, 85, 31, 31}, qRgb(0, 0, 0), 0},
 };
 
-// What a window shot lacks of the startup picture; empty when it shows all of it.
+// What a window shot lacks of the startup picture, the title aside; empty when it shows
+// all of it.
 QStringList offStartup(const QImage& shot)
 {
     QStringList off;
@@ -70,6 +73,26 @@ QStringList offStartup(const QImage& shot)
     // Picture2 holds the notes icon, not only its black background.
     if (shot.pixel(147, 100) == qRgb(0, 0, 0) && shot.pixel(140, 105) == qRgb(0, 0, 0))
         off << "Picture2: no notes icon";
+    return off;
+}
+
+// Waits until the window's shot shows the startup picture (the window is mapped before
+// its first paint reaches the screen), with `title` read in the title box unless it is
+// empty; what it still lacks, or empty. `shot`: the last one.
+QStringList waitStartupPainted(Player& player, const QString& title = {}, QImage* shot = nullptr)
+{
+    QImage last;
+    QStringList off;
+    // The title scrolls through its box and out, about 4 s a round; it stands whole in
+    // the box for about half of each.
+    waitUntil([&] {
+        off = offStartup(last = player.shot());
+        if (!title.isEmpty() && ro::titleFit(last, title) < kClearFit)
+            off << QStringLiteral("lb: \"%1\" not read in the title box").arg(title);
+        return off.isEmpty();
+    }, 10000, 100);
+    if (shot)
+        *shot = last;
     return off;
 }
 
@@ -99,10 +122,9 @@ private slots:
         QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
         QVERIFY2(state.contains("_NET_WM_STATE_SKIP_PAGER"), qPrintable(state.join(' ')));
 
-        QTest::qWait(500);  // the first paint
-        const QImage shot = player.shot();
+        QImage shot;
+        const QStringList off = waitStartupPainted(player, "Corvanta", &shot);
         keep(shot, "first-shown");
-        const QStringList off = offStartup(shot);
         QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
     }
 
@@ -127,7 +149,8 @@ private slots:
         QFETCH(bool, moves);
         Player player(x_);
         QVERIFY(player.start());
-        QTest::qWait(300);
+        const QStringList off = waitStartupPainted(player);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
         const QPoint start = player.origin();
         const QPoint a = start + press;
         const QPoint first = a + QPoint(1, 1);  // the drag begins with the first move
@@ -171,7 +194,8 @@ private slots:
         QFETCH(bool, playing);
         Player player(x_);
         QVERIFY(player.start());
-        QTest::qWait(300);
+        const QStringList off = waitStartupPainted(player);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
         if (playing) {
             QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")), "no \"Open File\" dialog took the path");
             QVERIFY(player.click(g::kPlay));
