@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
-#include <QtEndian>
 #include <QtTest>
 #include <optional>
 
@@ -19,12 +18,13 @@ QByteArray bytesOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Little-endian numbers read byte by byte; the callers check the size first. (Read through
+// constData(), GCC 12's -Warray-bounds sees Qt's one-byte shared empty array in sanitizer
+// builds and warns.)
 quint16 u16(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(b.constData() + at));
+  return static_cast<quint16>(static_cast<uchar>(b[at]) | static_cast<uchar>(b[at + 1]) << 8);
 }
-quint32 u32(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData() + at));
-}
+quint32 u32(const QByteArray& b, qsizetype at) { return u16(b, at) | static_cast<quint32>(u16(b, at + 2)) << 16; }
 
 struct GifFacts {
   int globalColours = 0;                 // entries of the global colour table, 0 if none
