@@ -5,10 +5,25 @@
 #include "Screenshot.h"
 #include "Wait.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <csignal>
 #include <unistd.h>
 
 namespace e2e {
+
+namespace {
+
+// The state and process group of a /proc/PID/stat line; after the command's closing
+// parenthesis come "STATE PPID PGRP ...".
+bool liveInGroup(const QByteArray& stat, qint64 group)
+{
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == group;
+}
+
+}  // namespace
 
 Player::Player(XDisplay& x, QStringList environment, int scale) : x_(x), scale_(scale)
 {
@@ -63,6 +78,18 @@ int Player::exitCode()
     if (running() || process_.exitStatus() != QProcess::NormalExit)
         return -1;
     return process_.exitCode();
+}
+
+bool Player::groupAlive() const
+{
+    if (pid_ <= 0)
+        return false;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (entry.front().isDigit() && stat.open(QIODevice::ReadOnly) && liveInGroup(stat.readAll(), pid_))
+            return true;
+    }
+    return false;
 }
 
 QPoint Player::at(QPoint windowPixel)

@@ -30,6 +30,9 @@ public:
     bool waitForExit(int ms);
     // Exit status 0 after a normal end; -1 while running or after a crash.
     int exitCode();
+    // Whether any live (not zombie) process is left in the player's process group: the
+    // player itself or anything it started.
+    bool groupAlive() const;
 
     MapState mapState() { return x_.mapState(window_); }
     QPoint origin() { return x_.geometry(window_).topLeft(); }

@@ -40,6 +40,8 @@ QSize XDisplay::screenSize() const
     return {WidthOfScreen(s), HeightOfScreen(s)};
 }
 
+bool XDisplay::windowManagerRunning() { return cardinal(root(), "_NET_SUPPORTING_WM_CHECK").has_value(); }
+
 unsigned long XDisplay::atom(const char* name) { return XInternAtom(dpy(display_), name, False); }
 
 void XDisplay::sync() { XSync(dpy(display_), False); }
@@ -232,6 +234,19 @@ WindowId XDisplay::topLevelAt(QPoint p)
     int x = 0, y = 0;
     XTranslateCoordinates(dpy(display_), root(), root(), p.x(), p.y(), &x, &y, &child);
     return child;
+}
+
+void XDisplay::requestClose(WindowId w)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = atom("WM_PROTOCOLS");
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy(display_), w, False, NoEventMask, &e);
+    XFlush(dpy(display_));
 }
 
 ClickCatcher::ClickCatcher(XDisplay& x, QRect r) : x_(x)

@@ -29,6 +29,8 @@ public:
     bool isOpen() const { return display_ != nullptr; }
     WindowId root() const;
     QSize screenSize() const;
+    // Whether a window manager runs: the root names its check window.
+    bool windowManagerRunning();
 
     // Every window in the tree whose _NET_WM_PID is `pid`, viewable or not.
     QList<WindowId> windowsOf(qint64 pid);
@@ -55,6 +57,9 @@ public:
     // The top-level child of the root (a client or its frame) that holds the point, as the
     // X server finds it for pointer events (shapes included); 0 over the bare root.
     WindowId topLevelAt(QPoint rootPoint);
+
+    // A close request, as a window manager or taskbar sends it: WM_DELETE_WINDOW.
+    void requestClose(WindowId w);
 
     void sync();
     void* native() const { return display_; }

@@ -112,18 +112,22 @@ private slots:
         QVERIFY2(w, "no icon of the player's in trayer's panel");
         QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")), "no \"Open File\" dialog took the path");
         QVERIFY(player.click(g::kPlay));
+        // `before`: the readout of the last shot before hiding.
         std::optional<int> before;
-        QVERIFY2(waitUntil([&] { return (before = ro::elapsed(player.shot())) && *before >= 1; }, 5000, 100),
+        QImage shown;
+        QVERIFY2(waitUntil([&] { return (before = ro::elapsed(shown = player.shot())) && *before >= 1; }, 5000, 100),
                  "the readout does not count");
-        const QImage shown = player.shot();
         const QPoint place = player.origin();
         const std::optional<QList<QRect>> shape = x_.shapeRectangles(player.window());
 
         QVERIFY(player.click(g::kHide));
         QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000), "\"-\" left the window mapped");
         QVERIFY(player.running());
-        const int heardHidden = fixtures::stepsSecond(rec.next(1500, 150));
-        QVERIFY2(heardHidden >= *before + 1, qPrintable(QStringLiteral("hidden: heard second %1 after %2 s")
+        // Hidden until three seconds more than `before` have been heard: each second of
+        // steps.mp3 has a pitch of its own, so what is heard tells how far playback got.
+        int heardHidden = -1;
+        waitUntil([&] { return (heardHidden = fixtures::stepsSecond(rec.next(0, 150))) >= *before + 3; }, 10000, 0);
+        QVERIFY2(heardHidden >= *before + 3, qPrintable(QStringLiteral("hidden: heard second %1 after readout %2")
                                                              .arg(heardHidden).arg(*before)));
         QCOMPARE(player.mapState(), MapState::Unmapped);
 
@@ -135,7 +139,11 @@ private slots:
         QImage back;
         QVERIFY2(waitUntil([&] { return (after = ro::elapsed(back = player.shot())).has_value(); }, 2000, 100),
                  qPrintable("readout unreadable: " + ro::lastMiss()));
-        QVERIFY2(*after >= *before + 2, qPrintable(QStringLiteral("readout %1 before hiding, %2 after").arg(*before).arg(*after)));
+        // Second `heardHidden` was heard before the window came back, so the readout has
+        // reached it, less one for a heard stretch that began in the second before.
+        QVERIFY2(*after >= heardHidden - 1, qPrintable(QStringLiteral("readout %1 before hiding, heard second %2 "
+                                                                      "while hidden, readout %3 after showing")
+                                                           .arg(*before).arg(heardHidden).arg(*after)));
         qInfo("readout %d before hiding, heard second %d while hidden, readout %d after showing", *before, heardHidden, *after);
         QCOMPARE(differingPixels(back, g::kPbuttons.topLeft(), shown.copy(g::kPbuttons)), 0);
         QCOMPARE(differingPixels(back, g::kPicpuseArea.topLeft(), shown.copy(g::kPicpuseArea)), 0);

@@ -1,47 +1,28 @@
 // The built player on the session's X server, driven from outside with xdotool: the window
 // as first shown, the drag by the title strip, and the two ways of ending.
-#include "XServer.h"
-
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
 #include "OpenDialog.h"
 #include "Player.h"
 #include "Readouts.h"
+#include "Screenshot.h"
+#include "Tools.h"
+#include "Wait.h"
 #include "XDisplay.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
-#include <QScreen>
 #include <QTest>
-#include <QThread>
 
-#include <csignal>
-#include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+namespace ro = e2e::readouts;
 
 namespace {
 
-bool xdotool(const QStringList& args)
-{
-    return QProcess::execute("xdotool", args) == 0;
-}
-
-// Whether any live (not zombie) process belongs to process group `group`.
-bool groupAlive(qint64 group)
-{
-    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 2 && fields[0] != "Z" && fields[2].toLongLong() == group)
-            return true;
-    }
-    return false;
-}
-
+// The smallest channel distance from `colour` of any pixel of `area`.
 int nearest(const QImage& image, const QRect& area, QRgb colour)
 {
     int best = 256;
@@ -55,70 +36,72 @@ int nearest(const QImage& image, const QRect& area, QRgb colour)
     return best;
 }
 
-// The player as a process of its own group, and its window.
-class Player {
-public:
-    explicit Player(XServer& x) : x_(x)
-    {
-        process_.setProgram(QStringLiteral(CORVANTA_BINARY));
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.setChildProcessModifier([] { ::setsid(); });
-    }
+constexpr double kClearFit = 0.97;  // share of agreeing pixels for a clear reading
 
-    ~Player()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            ::kill(pid(), SIGKILL);
-            process_.waitForFinished(5000);
-        }
-    }
-
-    bool start()
-    {
-        process_.start();
-        if (!process_.waitForStarted(5000))
-            return false;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && process_.state() == QProcess::Running) {
-            if ((window_ = x_.windowOf(pid(), {386, 331})))
-                return true;
-            QThread::msleep(20);
-        }
-        return false;
-    }
-
-    qint64 pid() const { return process_.processId(); }
-    xcb_window_t window() const { return window_; }
-    QRect geometry() const { return x_.geometry(window_); }
-    QProcess& process() { return process_; }
-
-private:
-    XServer& x_;
-    QProcess process_;
-    xcb_window_t window_ = 0;
+// Places of the first-shown window and a colour each must show somewhere in its area; the
+// scrolling title is read wherever it stands.
+struct Spot {
+    const char* what;
+    QRect area;  // window pixels
+    QRgb colour;
+    int tolerance;  // channel distance allowed to the nearest pixel
 };
+
+constexpr Spot kStartupSpots[] = {
+    {"lbtime 0:0 min.", {216, 88, 55, 16}, qRgb(0, 255, 255), 40},
+    {"Label5 Time", {168, 80, 48, 25}, qRgb(0, 255, 255), 40},
+    {"Label3 Balance", {32, 256, 89, 17}, qRgb(128, 255, 255), 40},
+    {"Label1 Volume", {65, 233, 55, 15}, qRgb(128, 255, 255), 40},
+    {"txcu 0", {145, 289, 39, 24}, qRgb(128, 255, 255), 40},
+    {"lbdur 0", {200, 291, 41, 21}, qRgb(0, 255, 255), 40},
+    {"Label4 sec.", {240, 288, 41, 25}, qRgb(255, 255, 0), 40},
+    {"Command5 face", {362, 138, 13, 20}, qRgb(0, 192, 192), 40},
+    {"Command1 face", {89, 209, 31, 22}, qRgb(192, 255, 255), 40},
+    {"pbuttons column 30", {57, 96, 1, 40}, qRgb(0, 128, 128), 40},
+    {"Picture2 background", {131, 85, 31, 31}, qRgb(0, 0, 0), 0},
+};
+
+// What a window shot lacks of the startup picture, the title aside; empty when it shows
+// all of it.
+QStringList offStartup(const QImage& shot)
+{
+    QStringList off;
+    for (const Spot& s : kStartupSpots) {
+        if (const int d = nearest(shot, s.area, s.colour); d > s.tolerance)
+            off << QStringLiteral("%1: nearest pixel %2 off").arg(s.what).arg(d);
+    }
+    // Picture2 holds the notes icon, not only its black background.
+    if (shot.pixel(147, 100) == qRgb(0, 0, 0) && shot.pixel(140, 105) == qRgb(0, 0, 0))
+        off << "Picture2: no notes icon";
+    return off;
+}
+
+// Waits until the window's shot shows the startup picture (the window is mapped before
+// its first paint reaches the screen), with `title` read in the title box unless it is
+// empty; what it still lacks, or empty. `shot`: the last one.
+QStringList waitStartupPainted(Player& player, const QString& title = {}, QImage* shot = nullptr)
+{
+    QImage last;
+    QStringList off;
+    // The title scrolls through its box and out, about 4 s a round; it stands whole in
+    // the box for about half of each.
+    waitUntil([&] {
+        off = offStartup(last = player.shot());
+        if (!title.isEmpty() && ro::titleFit(last, title) < kClearFit)
+            off << QStringLiteral("lb: \"%1\" not read in the title box").arg(title);
+        return off.isEmpty();
+    }, 10000, 100);
+    if (shot)
+        *shot = last;
+    return off;
+}
 
 }  // namespace
 
 class WindowE2E : public QObject {
     Q_OBJECT
 
-private:
-    XServer x_;
-
-    // Waits up to `ms` for the window to stand at `expected`; returns where it stands.
-    static QPoint settleAt(Player& player, QPoint expected, int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        QPoint at = player.geometry().topLeft();
-        while (at != expected && clock.elapsed() < ms) {
-            QThread::msleep(20);
-            at = player.geometry().topLeft();
-        }
-        return at;
-    }
+    XDisplay x_;
 
 private slots:
     void initTestCase()
@@ -134,40 +117,15 @@ private slots:
     {
         Player player(x_);
         QVERIFY(player.start());
-        QTest::qWait(500);  // the first paint
-        const QRect g = player.geometry();
-        QCOMPARE(g.size(), QSize(386, 331));
+        QCOMPARE(player.geometry().size(), g::kWindow);
         const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
         QVERIFY2(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
         QVERIFY2(state.contains("_NET_WM_STATE_SKIP_PAGER"), qPrintable(state.join(' ')));
 
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
-        shot.save(QDir::current().filePath("first-shown.png"));
-        struct Spot {
-            const char* what;
-            QRect area;  // window pixels
-            QRgb colour;
-        };
-        const Spot spots[] = {
-            {"lb Corvanta", {193, 121, 60, 16}, qRgb(0, 255, 255)},
-            {"lbtime 0:0 min.", {216, 88, 55, 16}, qRgb(0, 255, 255)},
-            {"Label5 Time", {168, 80, 48, 25}, qRgb(0, 255, 255)},
-            {"Label3 Balance", {32, 256, 89, 17}, qRgb(128, 255, 255)},
-            {"Label1 Volume", {65, 233, 55, 15}, qRgb(128, 255, 255)},
-            {"txcu 0", {145, 289, 39, 24}, qRgb(128, 255, 255)},
-            {"lbdur 0", {200, 291, 41, 21}, qRgb(0, 255, 255)},
-            {"Label4 sec.", {240, 288, 41, 25}, qRgb(255, 255, 0)},
-            {"Command5 face", {362, 138, 13, 20}, qRgb(0, 192, 192)},
-            {"Command1 face", {89, 209, 31, 22}, qRgb(192, 255, 255)},
-            {"pbuttons column 30", {57, 96, 1, 40}, qRgb(0, 128, 128)},
-        };
-        for (const Spot& s : spots) {
-            const int d = nearest(shot, s.area, s.colour);
-            QVERIFY2(d <= 40, qPrintable(QString("%1: nearest pixel %2 off").arg(s.what).arg(d)));
-        }
-        // Picture2 holds the notes icon (not its black background) and Image1 the radio.
-        QVERIFY(nearest(shot, {131, 85, 31, 31}, qRgb(0, 0, 0)) == 0);
-        QVERIFY(shot.pixel(147, 100) != qRgb(0, 0, 0) || shot.pixel(140, 105) != qRgb(0, 0, 0));
+        QImage shot;
+        const QStringList off = waitStartupPainted(player, "Corvanta", &shot);
+        keep(shot, "first-shown");
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
     }
 
     // A left-button drag on the strip moves the window with the pointer from the first
@@ -191,8 +149,9 @@ private slots:
         QFETCH(bool, moves);
         Player player(x_);
         QVERIFY(player.start());
-        QTest::qWait(300);
-        const QPoint start = player.geometry().topLeft();
+        const QStringList off = waitStartupPainted(player);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+        const QPoint start = player.origin();
         const QPoint a = start + press;
         const QPoint first = a + QPoint(1, 1);  // the drag begins with the first move
         const QPoint delta(150, 80);
@@ -205,10 +164,12 @@ private slots:
         args << "mousemove" << QString::number(b.x()) << QString::number(b.y()) << "sleep" << "0.05";
         for (const QString& button : buttons)
             args << "mouseup" << button << "sleep" << "0.05";
-        QVERIFY(xdotool(args));
+        QVERIFY(runTool("xdotool", args).ok);
         const QPoint expected = moves ? start + delta : start;
-        QCOMPARE(settleAt(player, expected, moves ? 2000 : 500), expected);
-        QVERIFY(player.process().state() == QProcess::Running);
+        QPoint at;
+        waitUntil([&] { return (at = player.origin()) == expected; }, 2000);
+        QCOMPARE(at, expected);
+        QVERIFY(player.running());
     }
 
     // A close request of the window system and "X" both end the program with status 0,
@@ -231,32 +192,27 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(bool, playing);
-        e2e::XDisplay display;
-        e2e::Player player(display);
+        Player player(x_);
         QVERIFY(player.start());
-        QTest::qWait(300);
+        const QStringList off = waitStartupPainted(player);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
         if (playing) {
-            QVERIFY(e2e::openDialog::openFile(player, QStringLiteral(CORVANTA_DEMO_TRACK)));
-            QVERIFY(player.click({72, 116}));  // Play
+            QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")), "no \"Open File\" dialog took the path");
+            QVERIFY(player.click(g::kPlay));
             std::optional<int> elapsed;
-            QElapsedTimer clock;
-            clock.start();
-            while (!(elapsed && *elapsed >= 1) && clock.elapsed() < 5000) {
-                QThread::msleep(100);
-                elapsed = e2e::readouts::elapsed(player.shot());
-            }
-            QVERIFY2(elapsed && *elapsed >= 1, "the elapsed readout does not count: not playing");
+            QVERIFY2(waitUntil([&] { return (elapsed = ro::elapsed(player.shot())) && *elapsed >= 1; }, 5000, 100),
+                     "the elapsed readout does not count: not playing");
         }
-        const qint64 group = player.pid();
+        QVERIFY2(player.groupAlive(), "the player's process group is not found while it runs");
         if (how == "close")
-            x_.requestClose(xcb_window_t(player.window()));
+            x_.requestClose(player.window());
         else
-            QVERIFY(player.click({368, 148}));  // Command5
+            QVERIFY(player.click(g::kExit));
         QVERIFY2(player.waitForExit(5000), "the player did not end");
         QCOMPARE(player.exitCode(), 0);
-        QVERIFY(!groupAlive(group));
+        QVERIFY2(!player.groupAlive(), "a process of the player's group is still running");
     }
 };
 
-QTEST_MAIN(WindowE2E)
+E2E_MAIN(WindowE2E)
 #include "tst_window_e2e.moc"

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRect>
-#include <QtEndian>
 #include <QtTest>
 #include <optional>
 
@@ -19,12 +18,13 @@ QByteArray bytesOf(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Little-endian numbers read byte by byte; the callers check the size first. (Read through
+// constData(), GCC 12's -Warray-bounds sees Qt's one-byte shared empty array in sanitizer
+// builds and warns.)
 quint16 u16(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(b.constData() + at));
+  return static_cast<quint16>(static_cast<uchar>(b[at]) | static_cast<uchar>(b[at + 1]) << 8);
 }
-quint32 u32(const QByteArray& b, qsizetype at) {
-  return qFromLittleEndian<quint32>(reinterpret_cast<const uchar*>(b.constData() + at));
-}
+quint32 u32(const QByteArray& b, qsizetype at) { return u16(b, at) | static_cast<quint32>(u16(b, at + 2)) << 16; }
 
 struct GifFacts {
   int globalColours = 0;                 // entries of the global colour table, 0 if none
@@ -117,33 +117,37 @@ void AssetsTest::loadsWithSizeAndFormat_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QByteArray>("format");
   QTest::addColumn<QSize>("size");
-  QTest::newRow("artwork") << ":/artwork.gif" << QByteArray("gif") << QSize(413, 346);
-  QTest::newRow("strip") << ":/strip.bmp" << QByteArray("bmp") << QSize(420, 40);
-  QTest::newRow("knob") << ":/knob.gif" << QByteArray("gif") << QSize(19, 10);
+  // Bits per pixel of a BMP, entries of a GIF's global colour table; icons are looked
+  // into by iconFiles.
+  QTest::addColumn<int>("colourDepth");
+  QTest::newRow("artwork") << ":/artwork.gif" << QByteArray("gif") << QSize(413, 346) << 256;
+  QTest::newRow("strip") << ":/strip.bmp" << QByteArray("bmp") << QSize(420, 40) << 24;
+  QTest::newRow("knob") << ":/knob.gif" << QByteArray("gif") << QSize(19, 10) << 16;
   for (int n = 1; n <= 7; ++n)
     QTest::newRow(qPrintable(QString("volume%1").arg(n)))
-        << QString(":/volume%1.bmp").arg(n) << QByteArray("bmp") << QSize(53, 71);
-  QTest::newRow("radio") << ":/radio.ico" << QByteArray("ico") << QSize(32, 32);
-  QTest::newRow("notes") << ":/notes.ico" << QByteArray("ico") << QSize(32, 32);
-  QTest::newRow("masks") << ":/masks.ico" << QByteArray("ico") << QSize(32, 32);
-  QTest::newRow("cursor") << ":/strip.cur" << QByteArray("ico") << QSize(32, 32);
+        << QString(":/volume%1.bmp").arg(n) << QByteArray("bmp") << QSize(53, 71) << 24;
+  QTest::newRow("radio") << ":/radio.ico" << QByteArray("ico") << QSize(32, 32) << 0;
+  QTest::newRow("notes") << ":/notes.ico" << QByteArray("ico") << QSize(32, 32) << 0;
+  QTest::newRow("masks") << ":/masks.ico" << QByteArray("ico") << QSize(32, 32) << 0;
+  QTest::newRow("cursor") << ":/strip.cur" << QByteArray("ico") << QSize(32, 32) << 0;
 }
 
 void AssetsTest::loadsWithSizeAndFormat() {
   QFETCH(QString, path);
   QFETCH(QByteArray, format);
   QFETCH(QSize, size);
+  QFETCH(int, colourDepth);
   QImageReader reader(path);
   QCOMPARE(reader.format(), format);
   const QImage img = reader.read();
   QVERIFY2(!img.isNull(), qPrintable(reader.errorString()));
   QCOMPARE(img.size(), size);
   const QByteArray bytes = bytesOf(path);
-  if (format == "bmp") QCOMPARE(bmpBitsPerPixel(bytes), 24);
+  if (format == "bmp") QCOMPARE(bmpBitsPerPixel(bytes), colourDepth);
   if (format == "gif") {
     const auto facts = gifFacts(bytes);
     QVERIFY(facts);
-    QCOMPARE(facts->globalColours, path.contains("artwork") ? 256 : facts->globalColours);
+    QCOMPARE(facts->globalColours, colourDepth);
   }
 }
 
@@ -367,4 +371,4 @@ void AssetsTest::fontsRegister() {
 }
 
 QTEST_MAIN(AssetsTest)
-#include "AssetsTest.moc"
+#include "tst_assets.moc"
