@@ -164,7 +164,7 @@ int demo(const QString& png)
     recorder.reset();
 
     // The window manager's close request: WM_PROTOCOLS / WM_DELETE_WINDOW.
-    e2e::runTool("/usr/bin/python3", {CORVANTA_XPROBE, "close", QString::number(player.window())});
+    x.requestClose(player.window());
     if (!player.waitForExit(kCloseMs))
         missing << QStringLiteral("the player did not end within %1 s of a close request").arg(kCloseMs / 1000);
     else if (player.exitCode() != 0)
