@@ -56,8 +56,7 @@ int main(int argc, char** argv)
         if (seconds >= 0 && now - start >= std::chrono::duration<double>(seconds))
             break;
         if (verbose && now - lastPrint >= 500ms) {
-            std::printf("%8.3f / %.3f s  %s\n", engine.position(), engine.duration(),
-                        engine.errorText().c_str());
+            std::printf("%8.3f / %.3f s  %s\n", engine.position(), engine.duration(), engine.errorText().c_str());
             std::fflush(stdout);
             lastPrint = now;
         }

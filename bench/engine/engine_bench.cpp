@@ -106,14 +106,16 @@ bool make(const std::string& path, int seconds, const std::string& lameArgs)
     std::printf("making %s (%d s of audio)...\n", path.c_str(), seconds);
     std::fflush(stdout);
     const std::string tmp = path + ".part";
-    const bool ok = sh("sox -R -n -r 44100 -c 2 -b 16 -t wav - synth " + std::to_string(seconds) +
-                       " sine 330 sine 550 pinknoise vol 0.3 2>/dev/null | lame --quiet " + lameArgs + " - '" + tmp + "'");
+    const bool ok =
+        sh("sox -R -n -r 44100 -c 2 -b 16 -t wav - synth " + std::to_string(seconds)
+           + " sine 330 sine 550 pinknoise vol 0.3 2>/dev/null | lame --quiet " + lameArgs + " - '" + tmp + "'");
     return ok && std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
 void line(const char* what, double engine, double peer, const char* unit, const char* ratioName, double ratio)
 {
-    std::printf("  %-34s engine %9.3f %s   mpg123 %9.3f %s   %s %.2f\n", what, engine, unit, peer, unit, ratioName, ratio);
+    std::printf("  %-34s engine %9.3f %s   mpg123 %9.3f %s   %s %.2f\n", what, engine, unit, peer, unit, ratioName,
+                ratio);
 }
 
 // A private sound server with a null sink, as the tests start it.
@@ -178,21 +180,23 @@ int main(int argc, char** argv)
     const std::string oneHour = data + "/cbr-60min.mp3";
     const std::string oneHourVbr = data + "/vbr-noxing-60min.mp3";
     const std::string halfMinute = data + "/cbr-30s.mp3";
-    if (!make(oneMinute, 60, "-b 192") || !make(halfMinute, 30, "-b 192") || !make(oneHour, 3600, "-b 192") ||
-        !make(oneHourVbr, 3600, "-V 2 -t")) {
+    if (!make(oneMinute, 60, "-b 192") || !make(halfMinute, 30, "-b 192") || !make(oneHour, 3600, "-b 192")
+        || !make(oneHourVbr, 3600, "-V 2 -t")) {
         std::fprintf(stderr, "engine_bench: could not make the test files (sox, lame)\n");
         return 1;
     }
 
     std::printf("Decode throughput (decoding at full speed; wall time, best of 11 and of 5 runs in turn)\n");
-    for (const auto& [name, file, runs] : {std::tuple{"60 s CBR 192k", oneMinute, 11}, std::tuple{"60 min CBR 192k", oneHour, 5}}) {
+    for (const auto& [name, file, runs] :
+         {std::tuple{"60 s CBR 192k", oneMinute, 11}, std::tuple{"60 min CBR 192k", oneHour, 5}}) {
         const auto [eng, peer] = bestInTurn(runs, {player, "--unpaced", file}, {"mpg123", "-t", "-q", file});
         if (peer.status != 0 || eng.status != 0) {
             std::fprintf(stderr, "engine_bench: a decoder failed on %s\n", file.c_str());
             return 1;
         }
         line(name, eng.wall, peer.wall, "s", "speed engine/mpg123", peer.wall / eng.wall);
-        std::printf("  %-34s (CPU: engine %.3f s, mpg123 %.3f s, speed %.2f)\n", "", eng.cpu, peer.cpu, peer.cpu / eng.cpu);
+        std::printf("  %-34s (CPU: engine %.3f s, mpg123 %.3f s, speed %.2f)\n", "", eng.cpu, peer.cpu,
+                    peer.cpu / eng.cpu);
     }
 
     std::printf("CPU time playing 30 s to a PulseAudio null sink (both at once, user + system)\n");

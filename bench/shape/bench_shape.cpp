@@ -38,8 +38,7 @@ QRegion perPixel(const QImage& image)
 
 QRegion fromMask(const QImage& image)
 {
-    return QRegion(QBitmap::fromImage(image.createMaskFromColor(skin::kKeyColor,
-                                                                Qt::MaskInColor)));
+    return QRegion(QBitmap::fromImage(image.createMaskFromColor(skin::kKeyColor, Qt::MaskInColor)));
 }
 
 // Median wall time of `runs` calls, in microseconds. The result of every call goes into
@@ -87,16 +86,16 @@ int main(int argc, char** argv)
     }
 
     QRegion ours, slow, mask;
-    const double tOurs = medianMicros(501, [&] {
-        return skin::outlineRegion(persistent, kWindow, skin::kKeyColor);
-    }, ours);
-    const double tSlow = medianMicros(5, [&] { return perPixel(persistent); }, slow);
-    const double tMask = medianMicros(501, [&] { return fromMask(persistent); }, mask);
+    const double tOurs = medianMicros(
+        501, [&] { return skin::outlineRegion(persistent, kWindow, skin::kKeyColor); }, ours);
+    const double tSlow = medianMicros(
+        5, [&] { return perPixel(persistent); }, slow);
+    const double tMask = medianMicros(
+        501, [&] { return fromMask(persistent); }, mask);
 
     const bool same = ours.xored(slow).isEmpty() && ours.xored(mask).isEmpty();
-    std::printf("artwork %s: %lld of %d pixels kept, %d rectangles, all three equal: %s\n",
-                qPrintable(file), area(ours), kWindow.width() * kWindow.height(),
-                ours.rectCount(), same ? "yes" : "NO");
+    std::printf("artwork %s: %lld of %d pixels kept, %d rectangles, all three equal: %s\n", qPrintable(file),
+                area(ours), kWindow.width() * kWindow.height(), ours.rectCount(), same ? "yes" : "NO");
     std::printf("ours (runs)          %10.1f us\n", tOurs);
     std::printf("per-pixel subtract   %10.1f us   %8.1f x ours\n", tSlow, tSlow / tOurs);
     std::printf("Qt bitmap mask       %10.1f us   %8.1f x ours\n", tMask, tMask / tOurs);

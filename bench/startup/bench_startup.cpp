@@ -88,8 +88,8 @@ struct PrivateX {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);  // first: it may be fd 3 itself
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-                              nullptr};
+        const char* argv[] = {"Xvfb",        "-displayfd", "3",   "-screen",  "0",
+                              "1024x768x24", "-nolisten",  "tcp", "-noreset", nullptr};
         const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -152,8 +152,8 @@ public:
 
     uint32_t pixelOf(xcb_window_t window, int x, int y)
     {
-        auto* t = xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, window, root_, int16_t(x), int16_t(y)),
-                                                  nullptr);
+        auto* t = xcb_translate_coordinates_reply(
+            c_, xcb_translate_coordinates(c_, window, root_, int16_t(x), int16_t(y)), nullptr);
         if (!t)
             return 0;
         auto* image = xcb_get_image_reply(

@@ -10,7 +10,9 @@ namespace engine {
 struct Command {
     enum class Kind { Open, Play, Pause, Stop, Seek, Balance, Mute, Volume, RewindAtEnd, StopAtEnd };
     explicit Command(Kind k, int64_t v = 0, double s = 0, std::string p = {})
-        : kind(k), value(v), seconds(s), path(std::move(p)) {}
+        : kind(k), value(v), seconds(s), path(std::move(p))
+    {
+    }
 
     Kind kind;
     int64_t value = 0;   // Balance (hundredths of a dB), Mute and the settings (0/1), Volume (level)

@@ -24,8 +24,7 @@ EngineError checkPath(const std::string& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? EngineError::FileNotFound
-                                                   : EngineError::FileUnreadable;
+        return errno == ENOENT || errno == ENOTDIR ? EngineError::FileNotFound : EngineError::FileUnreadable;
     if (!S_ISREG(st.st_mode))
         return EngineError::NotAFile;
     if (st.st_size == 0)

@@ -26,13 +26,13 @@ public:
     void close();
     bool isOpen() const { return rate_ > 0; }
 
-    long rate() const { return rate_; }            // frames per second; 0 when closed
+    long rate() const { return rate_; }  // frames per second; 0 when closed
     int64_t lengthFrames() const { return length_; }
 
     struct Read {
         const float* samples = nullptr;  // 2 floats a frame, in the decoder's own buffer
         size_t frames = 0;
-        bool end = false;    // no more frames follow
+        bool end = false;                       // no more frames follow
         EngineError error = EngineError::None;  // why it ended early, if it did
     };
     // The next frames, at most maxFrames of them: the rest of the MPEG frame decoded last,
@@ -49,7 +49,7 @@ private:
     int errorsInRow_ = 0;
     const unsigned char* decoded_ = nullptr;  // the MPEG frame decoded last
     size_t decodedBytes_ = 0;
-    size_t usedBytes_ = 0;                    // of it, handed out already
+    size_t usedBytes_ = 0;  // of it, handed out already
 };
 
 }  // namespace engine

@@ -8,8 +8,14 @@ namespace engine {
 // right, 0xFFFF full scale on a channel.
 inline constexpr uint32_t kFullLevel = 0xFFFF;
 
-inline constexpr uint32_t leftLevel(uint32_t level) { return level & 0xFFFF; }
-inline constexpr uint32_t rightLevel(uint32_t level) { return level >> 16; }
+inline constexpr uint32_t leftLevel(uint32_t level)
+{
+    return level & 0xFFFF;
+}
+inline constexpr uint32_t rightLevel(uint32_t level)
+{
+    return level >> 16;
+}
 
 // A 16-bit level as a sound-server volume (PA_VOLUME_NORM = 0x10000 is 100 %), so that
 // the desktop mixer shows the level as its share of full scale: 0x7FFF shows as 50 %.

@@ -107,9 +107,11 @@ void Engine::open(std::string path)
     impl_->push(Command(Command::Kind::Open, 0, 0, std::move(path)), 0.0);
 }
 
+// clang-format off
 void Engine::play() { impl_->push(Command(Command::Kind::Play, 0)); }
 void Engine::pause() { impl_->push(Command(Command::Kind::Pause, 0)); }
 void Engine::stop() { impl_->push(Command(Command::Kind::Stop, 0), 0.0); }
+// clang-format on
 
 void Engine::seek(double seconds)
 {
@@ -120,6 +122,7 @@ void Engine::seek(double seconds)
         impl_->push(std::move(c), seconds > 0 ? std::min(seconds, duration()) : 0.0);
 }
 
+// clang-format off
 void Engine::setBalance(int32_t balance) { impl_->push(Command(Command::Kind::Balance, balance)); }
 void Engine::setMute(bool mute) { impl_->push(Command(Command::Kind::Mute, mute)); }
 void Engine::setDeviceVolume(uint32_t level) { impl_->push(Command(Command::Kind::Volume, level)); }
@@ -127,6 +130,7 @@ void Engine::setRewindAtEnd(bool on) { impl_->push(Command(Command::Kind::Rewind
 void Engine::setStopAtEnd(bool on) { impl_->push(Command(Command::Kind::StopAtEnd, on)); }
 
 double Engine::duration() const { return impl_->report.duration.load(); }
+// clang-format on
 
 double Engine::position() const
 {
@@ -135,10 +139,18 @@ double Engine::position() const
     return impl_->report.position.read();
 }
 
+// clang-format off
 PlayState Engine::state() const { return impl_->report.state.load(); }
 SinkKind Engine::sink() const { return impl_->report.sink.load(); }
-EngineError Engine::error() const { return impl_->report.error.load(); }
-std::string Engine::errorText() const { return describe(error()); }
+// clang-format on
+EngineError Engine::error() const
+{
+    return impl_->report.error.load();
+}
+std::string Engine::errorText() const
+{
+    return describe(error());
+}
 
 bool Engine::sync(std::chrono::milliseconds timeout) const
 {

@@ -48,9 +48,9 @@ public:
     // The empty path unloads. A file that cannot be played leaves nothing loaded,
     // duration 0, and the reason in errorText().
     void open(std::string path);
-    void play();   // from the current position; from the top once the end was reached
-    void pause();  // halts and keeps the position
-    void stop();   // halts; the position returns to 0
+    void play();                // from the current position; from the top once the end was reached
+    void pause();               // halts and keeps the position
+    void stop();                // halts; the position returns to 0
     void seek(double seconds);  // held to [0, duration]
 
     void setBalance(int32_t balance);  // hundredths of a dB taken off the other channel, -10000..10000

@@ -23,7 +23,7 @@ public:
 private:
     size_t capacity() const { return ring_.size() / 2; }
     std::vector<float> ring_;
-    size_t end_ = 0;   // frame index one past the newest
+    size_t end_ = 0;  // frame index one past the newest
     size_t size_ = 0;
 };
 

@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kChunkFrames = 4096;        // decoded per read
-constexpr size_t kHistoryFrames = 48000;     // about a second: more than a sink holds
+constexpr size_t kChunkFrames = 4096;     // decoded per read
+constexpr size_t kHistoryFrames = 48000;  // about a second: more than a sink holds
 constexpr double kRewriteMarginSeconds = 0.05;
 // How long a connection being made (by the first open, which also loads libpulse) may
 // hold up an open or a play; a refused one fails at once.
@@ -31,8 +31,7 @@ constexpr auto kPlayingSleep = std::chrono::milliseconds(50);
 }  // namespace
 
 Playback::Playback(const EngineOptions& options, Waker& waker, Report& report)
-    : options_(options), waker_(waker), report_(report), history_(kHistoryFrames),
-      buffer_(2 * kChunkFrames)
+    : options_(options), waker_(waker), report_(report), history_(kHistoryFrames), buffer_(2 * kChunkFrames)
 {
     // The first open connects (and loads libpulse), not the engine's start: done at the
     // start, while the player builds its window, it delayed the window's first paint by
@@ -80,9 +79,9 @@ std::unique_ptr<Sink> Playback::makeSink(long rate)
             if (sink->failed())
                 sink.reset();
         }
-        sinkError_ = sink ? EngineError::None
-                   : pulse_->loaded() ? EngineError::NoSoundServer
-                                      : EngineError::NoSoundLibrary;
+        sinkError_ = sink               ? EngineError::None
+                     : pulse_->loaded() ? EngineError::NoSoundServer
+                                        : EngineError::NoSoundLibrary;
         if (!sink)
             sink = std::make_unique<SilentSink>(rate, true);
     }
@@ -190,8 +189,7 @@ void Playback::seek(double seconds)
     if (state_ == PlayState::NoFile)
         return;
     const double target = std::isfinite(seconds) ? seconds * sinkRate_ : 0.0;
-    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0,
-                                              decoder_.lengthFrames());
+    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0, decoder_.lengthFrames());
     halt();
     newSegment(frame);
     if (state_ == PlayState::Paused)
@@ -215,8 +213,9 @@ void Playback::setGain(int32_t balance, bool mute)
     // What the sink still holds was written with the old gain: write it again.
     const std::optional<double> delay = sink_->delayFrames();
     const double margin = kRewriteMarginSeconds * sinkRate_;
-    const size_t frames = delay ? static_cast<size_t>(std::min<double>(*delay + margin, static_cast<double>(history_.size())))
-                                : history_.size();
+    const size_t frames =
+        delay ? static_cast<size_t>(std::min<double>(*delay + margin, static_cast<double>(history_.size())))
+              : history_.size();
     std::vector<float> tail = history_.tail(frames);
     applyGain(tail.data(), frames, gain_);
     sink_->rewrite(tail.data(), frames);
@@ -313,8 +312,9 @@ std::chrono::nanoseconds Playback::run()
     if (state_ == PlayState::Playing) {
         feed();
         if (ended_) {
-            const auto deadline = endedAt_ + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(tailSeconds_)) + kDrainGrace;
+            const auto deadline =
+                endedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(tailSeconds_))
+                + kDrainGrace;
             if (sink_->drained() || Clock::now() > deadline)
                 finishFile();
         }

@@ -68,14 +68,14 @@ private:
     EngineError sinkError_ = EngineError::None;
 
     PlayState state_ = PlayState::NoFile;
-    int64_t segStart_ = 0;    // frame the decoder was put at
-    int64_t segFrames_ = 0;   // frames written since
-    unsigned segment_ = 0;    // counts segments, so the position is monotonic within one
+    int64_t segStart_ = 0;   // frame the decoder was put at
+    int64_t segFrames_ = 0;  // frames written since
+    unsigned segment_ = 0;   // counts segments, so the position is monotonic within one
     unsigned publishedSegment_ = ~0u;
-    double paused_ = 0;       // seconds heard when paused
-    bool ended_ = false;      // the decoder has given its last frame of this segment
+    double paused_ = 0;   // seconds heard when paused
+    bool ended_ = false;  // the decoder has given its last frame of this segment
     EngineError endError_ = EngineError::None;
-    bool draining_ = false;   // the sink was told that no frames follow
+    bool draining_ = false;  // the sink was told that no frames follow
     Clock::time_point endedAt_;
     double tailSeconds_ = 0;  // what was still queued when decoding ended
 

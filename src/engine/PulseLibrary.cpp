@@ -14,8 +14,8 @@ namespace {
 bool fill(void* handle, PulseLibrary& pulse)
 {
     bool complete = true;
-#define CORVANTA_PULSE_LOOKUP(name)                                          \
-    pulse.name = reinterpret_cast<decltype(pulse.name)>(dlsym(handle, #name)); \
+#define CORVANTA_PULSE_LOOKUP(name)                                                                                    \
+    pulse.name = reinterpret_cast<decltype(pulse.name)>(dlsym(handle, #name));                                         \
     complete = complete && pulse.name != nullptr;
     CORVANTA_PULSE_FUNCTIONS(CORVANTA_PULSE_LOOKUP)
 #undef CORVANTA_PULSE_LOOKUP

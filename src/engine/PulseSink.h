@@ -44,8 +44,8 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    bool isReady();          // the stream is up; sends what waited for that. Locked.
-    void requestTiming();    // locked
+    bool isReady();                  // the stream is up; sends what waited for that. Locked.
+    void requestTiming();            // locked
     void cancel(pa_operation*& op);  // locked
     static void timingDone(pa_stream*, int success, void* self);
     static void drainDone(pa_stream*, int success, void* self);
@@ -60,10 +60,10 @@ private:
     pa_stream* stream_ = nullptr;
     Clock::time_point made_;
 
-    bool paused_ = true;        // as asked by the engine
-    bool corkSent_ = true;      // as last sent to the server (the stream starts corked)
+    bool paused_ = true;    // as asked by the engine
+    bool corkSent_ = true;  // as last sent to the server (the stream starts corked)
     uint32_t volume_;
-    bool volumeSent_ = true;    // the volume given at connect
+    bool volumeSent_ = true;  // the volume given at connect
 
     // The timing report is used only when asked for after the last cork change (epoch_)
     // or flush (flushEpoch_); older ones describe frames that are gone or a state that

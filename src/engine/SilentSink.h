@@ -33,10 +33,10 @@ private:
     long rate_;
     bool paced_;
     bool paused_ = true;
-    int64_t written_ = 0;    // frames since the last flush
-    double consumed_ = 0;    // frames since the last flush, <= written_
+    int64_t written_ = 0;  // frames since the last flush
+    double consumed_ = 0;  // frames since the last flush, <= written_
     Clock::time_point last_;
-    uint32_t volume_ = 0;    // kept for the next sound-server stream; nothing to hear here
+    uint32_t volume_ = 0;  // kept for the next sound-server stream; nothing to hear here
 };
 
 }  // namespace engine

@@ -14,15 +14,15 @@ class MediaControl {
 public:
     virtual ~MediaControl() = default;
 
-    virtual void load(const QString& path) = 0;      // 1026; an empty path unloads
-    virtual void stop() = 0;                         // 2003
-    virtual void play() = 0;                         // 2001
-    virtual void pause() = 0;                        // 2002
-    virtual double duration() const = 0;             // 1003, seconds; 0 when nothing is loaded
-    virtual double position() const = 0;             // 1027, seconds heard
-    virtual void seek(double seconds) = 0;           // 1027, held to the file
-    virtual void setBalance(int32_t balance) = 0;    // 20, hundredths of a dB, -10000..10000
-    virtual void setMute(bool mute) = 0;             // 1089
+    virtual void load(const QString& path) = 0;    // 1026; an empty path unloads
+    virtual void stop() = 0;                       // 2003
+    virtual void play() = 0;                       // 2001
+    virtual void pause() = 0;                      // 2002
+    virtual double duration() const = 0;           // 1003, seconds; 0 when nothing is loaded
+    virtual double position() const = 0;           // 1027, seconds heard
+    virtual void seek(double seconds) = 0;         // 1027, held to the file
+    virtual void setBalance(int32_t balance) = 0;  // 20, hundredths of a dB, -10000..10000
+    virtual void setMute(bool mute) = 0;           // 1089
 
     // How the end of a file behaves. Rewind at the end (1018): the position returns to 0,
     // otherwise it stays at the end. Stop at the end (1017): playback stops there,

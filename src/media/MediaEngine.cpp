@@ -26,6 +26,7 @@ void MediaEngine::load(const QString& path)
     engine_.sync(kOpenWait);
 }
 
+// clang-format off
 void MediaEngine::stop() { engine_.stop(); }
 void MediaEngine::play() { engine_.play(); }
 void MediaEngine::pause() { engine_.pause(); }
@@ -38,5 +39,6 @@ void MediaEngine::setRewindAtEnd(bool rewind) { engine_.setRewindAtEnd(rewind); 
 void MediaEngine::setStopAtEnd(bool stop) { engine_.setStopAtEnd(stop); }
 void MediaEngine::setDeviceVolume(uint32_t level) { engine_.setDeviceVolume(level); }
 QString MediaEngine::errorText() const { return QString::fromStdString(engine_.errorText()); }
+// clang-format on
 
 }  // namespace media

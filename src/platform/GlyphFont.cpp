@@ -162,8 +162,7 @@ const GlyphFont::Coverage& GlyphFont::coverage(unsigned index, int quarter) cons
 
 // Advances are the face's design advances (light hinting moves outlines up and down
 // only), kerning unrounded: the pen runs in 1/64 pixels.
-template <typename Visit>
-long GlyphFont::layOut(QStringView text, Visit&& visit) const
+template <typename Visit> long GlyphFont::layOut(QStringView text, Visit&& visit) const
 {
     FT_Face face = face_->face;
     const bool kerns = FT_HAS_KERNING(face);
@@ -250,7 +249,8 @@ void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, Q
             for (int x = 0; x < g.coverage->image.width(); ++x) {
                 if (!cover[x])
                     continue;
-                const QRgb src = qPremultiply(qRgba(qRed(rgba), qGreen(rgba), qBlue(rgba), qAlpha(rgba) * cover[x] / 255));
+                const QRgb src =
+                    qPremultiply(qRgba(qRed(rgba), qGreen(rgba), qBlue(rgba), qAlpha(rgba) * cover[x] / 255));
                 line[x] = over(src, line[x]);
             }
         }

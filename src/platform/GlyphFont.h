@@ -70,11 +70,10 @@ private:
     std::vector<Placed> place(const QRect& r, int flags, QStringView text, QRect& bounds) const;
     // Calls visit(index, pen) for each character of `text`, the pen in 1/64 pixels from
     // the line's start; returns the pen's end.
-    template <typename Visit>
-    long layOut(QStringView text, Visit&& visit) const;
+    template <typename Visit> long layOut(QStringView text, Visit&& visit) const;
 
     std::unique_ptr<Face> face_;
-    long ascent_;   // 1/64 pixels, unrounded
+    long ascent_;  // 1/64 pixels, unrounded
     long descent_;
     mutable std::map<unsigned, Glyph> glyphs_;
 };

@@ -33,8 +33,8 @@ constexpr int buttonCode(Qt::MouseButtons buttons)
 constexpr int shiftCode(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers.testFlag(Qt::ShiftModifier) ? kShiftKey : 0)
-        | (modifiers.testFlag(Qt::ControlModifier) ? kCtrlKey : 0)
-        | (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
+           | (modifiers.testFlag(Qt::ControlModifier) ? kCtrlKey : 0)
+           | (modifiers.testFlag(Qt::AltModifier) ? kAltKey : 0);
 }
 
 }  // namespace platform

@@ -17,22 +17,15 @@ bool MouseRelay::eventFilter(QObject* watched, QEvent* event)
     if (watched != &source_)
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        pressed(*static_cast<QMouseEvent*>(event));
-        break;
-    case QEvent::MouseButtonDblClick:
-        doubleClicked(*static_cast<QMouseEvent*>(event));
-        break;
-    case QEvent::MouseButtonRelease:
-        released(*static_cast<QMouseEvent*>(event));
-        break;
+    case QEvent::MouseButtonPress: pressed(*static_cast<QMouseEvent*>(event)); break;
+    case QEvent::MouseButtonDblClick: doubleClicked(*static_cast<QMouseEvent*>(event)); break;
+    case QEvent::MouseButtonRelease: released(*static_cast<QMouseEvent*>(event)); break;
     case QEvent::MouseMove: {
         const auto& e = *static_cast<QMouseEvent*>(event);
         events_.raise(Event::MouseMove, argsOf(e, buttonCode(e.buttons())));
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     if (mode_ == Mode::Pass)
         return false;
@@ -79,10 +72,8 @@ bool isMouseEvent(const QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return true;
-    default:
-        return false;
+    case QEvent::MouseMove: return true;
+    default: return false;
     }
 }
 

@@ -13,16 +13,11 @@ struct SchemeEntry {
 
 // The classic scheme's values of the colours the player uses.
 constexpr std::array kClassicScheme = {
-    SchemeEntry{SystemColor::Desktop, 0xFF008080},
-    SchemeEntry{SystemColor::Window, 0xFFFFFFFF},
-    SchemeEntry{SystemColor::WindowFrame, 0xFF000000},
-    SchemeEntry{SystemColor::MenuText, 0xFF000000},
-    SchemeEntry{SystemColor::WindowText, 0xFF000000},
-    SchemeEntry{SystemColor::ButtonFace, 0xFFC0C0C0},
-    SchemeEntry{SystemColor::ButtonShadow, 0xFF808080},
-    SchemeEntry{SystemColor::ButtonText, 0xFF000000},
-    SchemeEntry{SystemColor::ButtonHighlight, 0xFFFFFFFF},
-    SchemeEntry{SystemColor::ButtonDarkShadow, 0xFF000000},
+    SchemeEntry{SystemColor::Desktop, 0xFF008080},         SchemeEntry{SystemColor::Window, 0xFFFFFFFF},
+    SchemeEntry{SystemColor::WindowFrame, 0xFF000000},     SchemeEntry{SystemColor::MenuText, 0xFF000000},
+    SchemeEntry{SystemColor::WindowText, 0xFF000000},      SchemeEntry{SystemColor::ButtonFace, 0xFFC0C0C0},
+    SchemeEntry{SystemColor::ButtonShadow, 0xFF808080},    SchemeEntry{SystemColor::ButtonText, 0xFF000000},
+    SchemeEntry{SystemColor::ButtonHighlight, 0xFFFFFFFF}, SchemeEntry{SystemColor::ButtonDarkShadow, 0xFF000000},
     SchemeEntry{SystemColor::ButtonLight, 0xFFC0C0C0},
 };
 

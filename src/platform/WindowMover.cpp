@@ -31,15 +31,12 @@ bool WindowMover::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        pointer_ = static_cast<QMouseEvent*>(event)->globalPosition();
-        break;
+    case QEvent::MouseMove: pointer_ = static_cast<QMouseEvent*>(event)->globalPosition(); break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
             following_ = false;
         break;
-    default:
-        break;
+    default: break;
     }
     return false;  // the handle's own events go on as usual
 }

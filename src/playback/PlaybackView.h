@@ -26,11 +26,11 @@ public:
 
     virtual float knobLeft() const = 0;  // the knob's left edge
     virtual void setKnobLeft(float left) = 0;
-    virtual void setKnobFollowing(bool following) = 0;  // the knob timer on or off
+    virtual void setKnobFollowing(bool following) = 0;      // the knob timer on or off
     virtual void setElapsedInterval(int milliseconds) = 0;  // the elapsed readout's timer
-    virtual void showElapsed(const QString& text) = 0;  // the elapsed readout's text
+    virtual void showElapsed(const QString& text) = 0;      // the elapsed readout's text
 
-    virtual float titleLeft() const = 0;  // the title's left edge
+    virtual float titleLeft() const = 0;   // the title's left edge
     virtual float titleWidth() const = 0;  // the title's width, which follows its text
     virtual void setTitleLeft(float left) = 0;
     virtual float titleBoxWidth() const = 0;  // inner width of the title box (2505 twips)

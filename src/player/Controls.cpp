@@ -6,8 +6,8 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Line.h"
-#include "platform/PictureLoader.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureLoader.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
@@ -226,8 +226,7 @@ void Controls::setPictures(platform::PictureLoader& pictures)
 
 // Raises the controls from the bottom up, windowless ones first, so that each windowed
 // control lies over every windowless one and the order holds within each kind.
-template <std::size_t N>
-void Controls::stack(const std::array<Ctl, N>& topmostFirst)
+template <std::size_t N> void Controls::stack(const std::array<Ctl, N>& topmostFirst)
 {
     std::vector<Ctl> order(topmostFirst.begin(), topmostFirst.end());
     std::stable_partition(order.begin(), order.end(), [this](Ctl c) { return slots_[index(c)].windowed; });

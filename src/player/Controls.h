@@ -12,7 +12,7 @@ namespace platform {
 class Control;
 class Form;
 class PictureLoader;
-}
+}  // namespace platform
 
 // Every control of the layout, built on the window by walking the layout's tables:
 // placed, coloured, lettered and given its picture, stacked and put in tab order.
@@ -23,8 +23,7 @@ public:
     platform::Control& control(layout::Ctl id) { return *slots_[index(id)].control; }
     QWidget* widget(layout::Ctl id) { return slots_[index(id)].widget; }  // null for the timers and the volume pictures
 
-    template <class T>
-    T& as(layout::Ctl id) { return static_cast<T&>(control(id)); }
+    template <class T> T& as(layout::Ctl id) { return static_cast<T&>(control(id)); }
 
 private:
     struct Slot {
@@ -49,8 +48,7 @@ private:
     void buildMediaSite();
     void prepareTexts();
     void setPictures(platform::PictureLoader& pictures);
-    template <std::size_t N>
-    void stack(const std::array<layout::Ctl, N>& topmostFirst);
+    template <std::size_t N> void stack(const std::array<layout::Ctl, N>& topmostFirst);
     void orderTabs();
 
     platform::Form& window_;

@@ -75,15 +75,9 @@ void PlayerWindow::onTransportClick()
     if (!pressed)
         return;
     switch (*pressed) {
-    case skin::TransportButton::Open:
-        playback::openCommand(loadedFile_, media_, playbackPanel_);
-        break;
-    case skin::TransportButton::Play:
-        playback::playCommand(loadedFile_, media_, playbackPanel_);
-        break;
-    case skin::TransportButton::Stop:
-        playback::stopCommand(media_, playbackPanel_);
-        break;
+    case skin::TransportButton::Open: playback::openCommand(loadedFile_, media_, playbackPanel_); break;
+    case skin::TransportButton::Play: playback::playCommand(loadedFile_, media_, playbackPanel_); break;
+    case skin::TransportButton::Stop: playback::stopCommand(media_, playbackPanel_); break;
     }
 }
 

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <string_view>
 
+// The tables below are aligned by hand, column under column.
+// clang-format off
 namespace layout {
 
 using platform::ColorSpec;
@@ -48,7 +50,6 @@ struct FormName {
     std::string_view name;
 };
 
-// clang-format off
 inline constexpr std::array<FormName, kControlCount> kFormNames{{
     //  role                      name in the form layout
     {Ctl::window,               "Form1"},
@@ -89,7 +90,6 @@ inline constexpr std::array<FormName, kControlCount> kFormNames{{
     {Ctl::knobTimer,            "tm3"},
     {Ctl::volumePictures,       "img"},
 }};
-// clang-format on
 
 // The control's name in the form layout, its object name.
 constexpr std::string_view formNameOf(Ctl c)
@@ -147,7 +147,6 @@ struct PictureBoxRow {
     std::string_view toolTip;
 };
 
-// clang-format off
 inline constexpr std::array kPictureBoxes = {
     //            role               left top   w    h   background                      border        unit              sizing             picture         font      tooltip
     PictureBoxRow{Ctl::transportBox, {27,  96,  90,  40}, sys(SystemColor::Desktop),     Border::None, ScaleUnit::Pixels, Sizing::Fixed,     "",             kInherit, ""},
@@ -159,7 +158,6 @@ inline constexpr std::array kPictureBoxes = {
     PictureBoxRow{Ctl::volumePanel,  {24,  152, 97,  97}, sys(SystemColor::WindowFrame), Border::Flat, ScaleUnit::Twips,  Sizing::Fixed,     "",             kSans11,  ""},
     PictureBoxRow{Ctl::notesBox,     {130, 84,  33,  33}, sys(SystemColor::MenuText),    Border::Flat, ScaleUnit::Twips,  Sizing::Fixed,     ":/notes.ico",  kInherit, ""},
 };
-// clang-format on
 
 enum class Back : bool { Transparent, Opaque };
 enum class Align : uint8_t { Left, Centre };
@@ -182,7 +180,6 @@ struct LabelRow {
     Pointer pointer;
 };
 
-// clang-format off
 inline constexpr std::array kLabels = {
     //       role                  container         left top  w   h    caption     text colour          back style         background                    font          align          sizing             wrap         tooltip pointer
     LabelRow{Ctl::title,           Ctl::titleBox,    {56,  0,   85,  16}, "Corvanta", rgb(0, 255, 255),   Back::Transparent, rgb(0, 0, 0),                 kSans13Bold,  Align::Centre, Sizing::ToContent, Wrap::No,    "",     Pointer::Default},
@@ -197,7 +194,6 @@ inline constexpr std::array kLabels = {
     LabelRow{Ctl::volumeUp,        Ctl::volumePanel, {8,   0,   17,  25}, "+",        rgb(192, 255, 255), Back::Opaque,      sys(SystemColor::WindowText), kInherit,     Align::Left,   Sizing::Fixed,     Wrap::Words, "High", Pointer::Default},
     LabelRow{Ctl::volumeDown,      Ctl::volumePanel, {8,   72,  17,  25}, "-",        rgb(192, 255, 255), Back::Opaque,      sys(SystemColor::MenuText),   kInherit,     Align::Centre, Sizing::Fixed,     Wrap::No,    "low",  Pointer::Default},
 };
-// clang-format on
 
 enum class Look : bool { Raised, Flat };
 
@@ -212,14 +208,12 @@ struct ButtonRow {
     Look look;
 };
 
-// clang-format off
 inline constexpr std::array kButtons = {
     //        role             left top  w   h   caption  face colour         font         look
     ButtonRow{Ctl::muteButton, {88,  208, 33, 24}, "Mute", rgb(192, 255, 255), kSans11Bold, Look::Flat},
     ButtonRow{Ctl::exitButton, {360, 136, 17, 24}, "X",    rgb(0, 192, 192),   kInherit,    Look::Raised},
     ButtonRow{Ctl::hideButton, {360, 176, 17, 24}, "-",    rgb(0, 192, 192),   kInherit,    Look::Raised},
 };
-// clang-format on
 
 // The elapsed readout: a single-line text box on the window.
 struct TextBoxSpec {
@@ -242,14 +236,12 @@ struct ImageRow {
     std::string_view picture;
 };
 
-// clang-format off
 inline constexpr std::array kImages = {
     //       role                container         left top w   h   picture
     ImageRow{Ctl::radioIcon,     Ctl::window,      {176, 24, 32, 32}, ":/radio.ico"},
     ImageRow{Ctl::masksIcon,     Ctl::window,      {280, 80, 32, 32}, ":/masks.ico"},
     ImageRow{Ctl::volumePicture, Ctl::volumePanel, {24,  0,  65, 81}, ""},
 };
-// clang-format on
 
 // Lines: end points in pixels of the container, width in pixels.
 struct LineRow {
@@ -260,7 +252,6 @@ struct LineRow {
     int width;
 };
 
-// clang-format off
 inline constexpr std::array kLines = {
     //      role                      container         from      to        colour               width
     LineRow{Ctl::volumeFrameLeft,     Ctl::volumePanel, 16, 24,   16,  80,  rgb(0, 255, 255),    2},
@@ -269,7 +260,6 @@ inline constexpr std::array kLines = {
     LineRow{Ctl::balanceBarHighlight, Ctl::window,      24, 248,  120, 248, rgb(192, 192, 255),  1},
     LineRow{Ctl::balanceBar,          Ctl::window,      24, 248,  120, 248, rgb(0, 0, 192),      9},
 };
-// clang-format on
 
 // Timers: invisible, all enabled at load.
 struct TimerRow {
@@ -323,3 +313,4 @@ static_assert(kWindowStacking.size() + kTitleBoxStacking.size() + kVolumePanelSt
               == kControlCount);
 
 }  // namespace layout
+// clang-format on

@@ -20,7 +20,8 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
       volumePanel_(control<platform::Image>(Ctl::volumePicture), control<platform::ImageList>(Ctl::volumePictures)),
       volumeSteps_(volumePanel_, media_),
       mute_(media_),
-      tray_(windowIcon(), [this](tray::TrayClick click) { onTrayClick(click); }, this)
+      tray_(
+          windowIcon(), [this](tray::TrayClick click) { onTrayClick(click); }, this)
 {
     wireEvents();
 }

@@ -33,8 +33,7 @@ public:
     explicit PlayerWindow(media::MediaControl& media);
 
     // A control of the layout as its own kind (a Label, a Timer...).
-    template <class T>
-    T& control(layout::Ctl id) { return controls_.as<T>(id); }
+    template <class T> T& control(layout::Ctl id) { return controls_.as<T>(id); }
 
     // One row of the event table: a control's event and the handler it runs.
     struct EventRow {

@@ -30,7 +30,8 @@ void PlayerWindow::shapeToArtwork()
 // the sequence together, and nothing in the sequence or the first frame depends on it.
 void PlayerWindow::askForTrayIcon()
 {
-    connect(this, &platform::Form::firstFrameShown, this, [this] { tray_.add(); }, Qt::SingleShotConnection);
+    connect(
+        this, &platform::Form::firstFrameShown, this, [this] { tray_.add(); }, Qt::SingleShotConnection);
 }
 
 // At the end of a file playback stops and the position returns to 0, so Play starts from

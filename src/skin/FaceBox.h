@@ -16,8 +16,7 @@ public:
 
 // A FaceBox over any box that has image(), clear() and refresh() of its own, so a window
 // hands its picture boxes to the skin without deriving them from FaceBox.
-template <class Box>
-class FaceBoxOf final : public FaceBox {
+template <class Box> class FaceBoxOf final : public FaceBox {
 public:
     explicit FaceBoxOf(Box& box) : box_(box) {}
 

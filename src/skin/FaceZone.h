@@ -9,8 +9,7 @@ namespace skin {
 
 // A button of a face box: the x range that presses it (pixels, both ends included), the
 // copies that paint the box with it pressed, and the button it stands for.
-template <class Button>
-struct FaceZone {
+template <class Button> struct FaceZone {
     double low;
     double high;
     std::array<FaceCopy, 3> copies;
@@ -19,8 +18,7 @@ struct FaceZone {
 
 // The zone that x falls in, or nullptr. The zones are compared in their order, each on its
 // own; an x between two zones matches none.
-template <class Button>
-const FaceZone<Button>* zoneAt(std::span<const FaceZone<Button>> zones, double x)
+template <class Button> const FaceZone<Button>* zoneAt(std::span<const FaceZone<Button>> zones, double x)
 {
     for (const FaceZone<Button>& z : zones) {
         if (x >= z.low && x <= z.high)
@@ -30,8 +28,7 @@ const FaceZone<Button>* zoneAt(std::span<const FaceZone<Button>> zones, double x
 }
 
 // Clears the box, copies the faces of `copies` into it and schedules its repaint.
-template <class Box>
-void repaintFaces(Box& box, const QImage& strip, std::span<const FaceCopy> copies)
+template <class Box> void repaintFaces(Box& box, const QImage& strip, std::span<const FaceCopy> copies)
 {
     box.clear();
     copyFaces(box.image(), strip, copies);

@@ -56,9 +56,7 @@ QSize pixelSize(QSizeF twips)
 
 QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
 {
-    const QImage rgb = image.format() == QImage::Format_RGB32
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
     // Bands in y-x order, as QRegion keeps them: rectangles of one band share top and
     // height, and a row whose runs equal the band above it extends that band.
     std::vector<QRect> rects;

@@ -8,12 +8,9 @@ std::optional<TrayClick> clickFor(int activationReason)
 {
     switch (static_cast<QSystemTrayIcon::ActivationReason>(activationReason)) {
     case QSystemTrayIcon::Trigger:
-    case QSystemTrayIcon::DoubleClick:
-        return TrayClick::Left;
-    case QSystemTrayIcon::Context:
-        return TrayClick::Right;
-    default:
-        return std::nullopt;
+    case QSystemTrayIcon::DoubleClick: return TrayClick::Left;
+    case QSystemTrayIcon::Context: return TrayClick::Right;
+    default: return std::nullopt;
     }
 }
 

@@ -10,7 +10,7 @@ namespace fonts {
 // Registers the three bundled faces found in dir; false when one is missing.
 bool load(const QString& dir);
 
-QFont sans(int pixelSize, bool bold);   // Liberation Sans
-QFont segments(int pixelSize);          // DSEG7 Classic Bold
+QFont sans(int pixelSize, bool bold);  // Liberation Sans
+QFont segments(int pixelSize);         // DSEG7 Classic Bold
 
 }  // namespace fonts

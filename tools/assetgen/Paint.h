@@ -21,8 +21,7 @@ QLinearGradient horizontal(const QRectF& r, const QColor& left, const QColor& ri
 // Strokes the inside of path `width` pixels deep: `topLeft` along the top and left edges,
 // `bottomRight` along the bottom and right edges, split on 45-degree lines at the corners.
 // Light from the top left on a raised part, from the bottom right on a sunken one.
-void bevel(QPainter& p, const QPainterPath& path, const QColor& topLeft, const QColor& bottomRight,
-           qreal width);
+void bevel(QPainter& p, const QPainterPath& path, const QColor& topLeft, const QColor& bottomRight, qreal width);
 
 // A one-pixel outline just inside path: the silhouette line that keeps cut edges crisp.
 void outline(QPainter& p, const QPainterPath& path, const QColor& colour, qreal width = 1.0);

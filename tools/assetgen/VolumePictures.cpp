@@ -6,14 +6,20 @@
 namespace {
 
 struct Bar {
-  int top;     // first bright row
-  int bottom;  // last bright row (bar 7 is cut by the picture's bottom edge)
-  int length;  // bright columns from x = 4
+    int top;     // first bright row
+    int bottom;  // last bright row (bar 7 is cut by the picture's bottom edge)
+    int length;  // bright columns from x = 4
 };
 
 // Bars 1 (top) to 7 (bottom).
 constexpr std::array<Bar, 7> kBars{{
-    {6, 10, 49}, {16, 20, 40}, {26, 30, 33}, {37, 41, 25}, {47, 51, 14}, {57, 61, 7}, {68, 70, 3},
+    {6, 10, 49},
+    {16, 20, 40},
+    {26, 30, 33},
+    {37, 41, 25},
+    {47, 51, 14},
+    {57, 61, 7},
+    {68, 70, 3},
 }};
 
 constexpr int kLeft = 4;
@@ -26,48 +32,57 @@ const QColor kUnlitOutline(18, 72, 78);  // pictures 2 and 3
 const QColor kFaintOutline(12, 40, 44);  // the few outlines kept in pictures 5 to 7
 const QColor kFaintGrey(58, 56, 56);     // top row and left column of pictures 1 to 3
 
-void fill(QImage& img, int x0, int y0, int x1, int y1, const QColor& c) {
-  for (int y = std::max(0, y0); y <= std::min(img.height() - 1, y1); ++y)
-    for (int x = std::max(0, x0); x <= std::min(img.width() - 1, x1); ++x) img.setPixel(x, y, c.rgb());
+void fill(QImage& img, int x0, int y0, int x1, int y1, const QColor& c)
+{
+    for (int y = std::max(0, y0); y <= std::min(img.height() - 1, y1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(img.width() - 1, x1); ++x)
+            img.setPixel(x, y, c.rgb());
 }
 
-void litBar(QImage& img, const Bar& b) {
-  const int right = kLeft + b.length - 1;
-  for (int y = b.top; y <= b.bottom; ++y) {
-    const QColor& c = y == b.top ? kLitTop : y == b.bottom && b.bottom - b.top == 4 ? kLitBottom : kLit;
-    fill(img, kLeft, y, right, y, c);
-  }
-  fill(img, kLeft - 1, b.top - 1, right, b.top - 1, kRim);
-  fill(img, kLeft - 1, b.top, kLeft - 1, b.bottom, kRim);
+void litBar(QImage& img, const Bar& b)
+{
+    const int right = kLeft + b.length - 1;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        const QColor& c = y == b.top ? kLitTop : y == b.bottom && b.bottom - b.top == 4 ? kLitBottom : kLit;
+        fill(img, kLeft, y, right, y, c);
+    }
+    fill(img, kLeft - 1, b.top - 1, right, b.top - 1, kRim);
+    fill(img, kLeft - 1, b.top, kLeft - 1, b.bottom, kRim);
 }
 
-void outlinedBar(QImage& img, const Bar& b, const QColor& c) {
-  const int right = kLeft + b.length - 1;
-  fill(img, kLeft - 1, b.top - 1, right, b.top - 1, c);
-  fill(img, kLeft - 1, b.bottom + 1, right, b.bottom + 1, c);
-  fill(img, kLeft - 1, b.top, kLeft - 1, b.bottom, c);
-  fill(img, right, b.top, right, b.bottom, c);
+void outlinedBar(QImage& img, const Bar& b, const QColor& c)
+{
+    const int right = kLeft + b.length - 1;
+    fill(img, kLeft - 1, b.top - 1, right, b.top - 1, c);
+    fill(img, kLeft - 1, b.bottom + 1, right, b.bottom + 1, c);
+    fill(img, kLeft - 1, b.top, kLeft - 1, b.bottom, c);
+    fill(img, right, b.top, right, b.bottom, c);
 }
 
 // Which unlit bars picture n still outlines faintly: bar 4 in 5..7, bar 5 in 6, bar 6 in 7.
-bool faintlyOutlined(int picture, int bar) {
-  return (bar == 4 && picture >= 5) || (bar == 5 && picture == 6) || (bar == 6 && picture == 7);
+bool faintlyOutlined(int picture, int bar)
+{
+    return (bar == 4 && picture >= 5) || (bar == 5 && picture == 6) || (bar == 6 && picture == 7);
 }
 
 }  // namespace
 
-QImage drawVolumePicture(int n) {
-  QImage img(53, 71, QImage::Format_RGB32);
-  img.fill(kBackground);
-  if (n <= 3) {
-    fill(img, 0, 0, 52, 0, kFaintGrey);
-    fill(img, 0, 0, 0, 70, kFaintGrey);
-  }
-  for (int bar = 1; bar <= 7; ++bar) {
-    const Bar& b = kBars[static_cast<size_t>(bar - 1)];
-    if (bar >= n) litBar(img, b);
-    else if (n <= 3) outlinedBar(img, b, kUnlitOutline);
-    else if (faintlyOutlined(n, bar)) outlinedBar(img, b, kFaintOutline);
-  }
-  return img;
+QImage drawVolumePicture(int n)
+{
+    QImage img(53, 71, QImage::Format_RGB32);
+    img.fill(kBackground);
+    if (n <= 3) {
+        fill(img, 0, 0, 52, 0, kFaintGrey);
+        fill(img, 0, 0, 0, 70, kFaintGrey);
+    }
+    for (int bar = 1; bar <= 7; ++bar) {
+        const Bar& b = kBars[static_cast<size_t>(bar - 1)];
+        if (bar >= n)
+            litBar(img, b);
+        else if (n <= 3)
+            outlinedBar(img, b, kUnlitOutline);
+        else if (faintlyOutlined(n, bar))
+            outlinedBar(img, b, kFaintOutline);
+    }
+    return img;
 }

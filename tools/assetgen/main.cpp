@@ -9,8 +9,8 @@
 
 #include "Artwork.h"
 #include "Fonts.h"
-#include "Icons.h"
 #include "GifPreparation.h"
+#include "Icons.h"
 #include "Knob.h"
 #include "Preview.h"
 #include "Strip.h"
@@ -25,56 +25,75 @@
 
 namespace {
 
-int fail(const QString& message) {
-  std::fprintf(stderr, "assetgen: %s\n", qPrintable(message));
-  return 1;
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "assetgen: %s\n", qPrintable(message));
+    return 1;
 }
 
-bool save(const QImage& img, const QString& path) { return img.save(path, "PNG"); }
-
-int draw(const QString& fontDir, const QString& outDir) {
-  if (!fonts::load(fontDir)) return fail("cannot load the fonts in " + fontDir);
-  const std::pair<const char*, std::function<QImage()>> pictures[] = {
-      {"artwork", drawArtwork}, {"strip", drawStrip},   {"knob", drawKnob},
-      {"radio", drawRadioIcon}, {"notes", drawNotesIcon}, {"masks", drawMasksIcon},
-      {"cursor", drawMoveCursor},
-  };
-  for (const auto& [name, make] : pictures) {
-    const QString path = outDir + "/" + name + ".png";
-    if (!save(make(), path)) return fail("cannot write " + path);
-  }
-  for (int n = 1; n <= kVolumePictures; ++n) {
-    const QString path = QString("%1/volume%2.png").arg(outDir).arg(n);
-    if (!save(drawVolumePicture(n), path)) return fail("cannot write " + path);
-  }
-  return 0;
+bool save(const QImage& img, const QString& path)
+{
+    return img.save(path, "PNG");
 }
 
-int gifprep(const QString& shapePath, const QString& coloursPath, const QString& outPath) {
-  QString error;
-  const QImage out = prepareForGif(QImage(shapePath), QImage(coloursPath), &error);
-  if (out.isNull()) return fail(error);
-  if (!out.save(outPath, "PPM")) return fail("cannot write " + outPath);
-  return 0;
+int draw(const QString& fontDir, const QString& outDir)
+{
+    if (!fonts::load(fontDir))
+        return fail("cannot load the fonts in " + fontDir);
+    const std::pair<const char*, std::function<QImage()>> pictures[] = {
+        {"artwork", drawArtwork}, {"strip", drawStrip},     {"knob", drawKnob},         {"radio", drawRadioIcon},
+        {"notes", drawNotesIcon}, {"masks", drawMasksIcon}, {"cursor", drawMoveCursor},
+    };
+    for (const auto& [name, make] : pictures) {
+        const QString path = outDir + "/" + name + ".png";
+        if (!save(make(), path))
+            return fail("cannot write " + path);
+    }
+    for (int n = 1; n <= kVolumePictures; ++n) {
+        const QString path = QString("%1/volume%2.png").arg(outDir).arg(n);
+        if (!save(drawVolumePicture(n), path))
+            return fail("cannot write " + path);
+    }
+    return 0;
 }
 
-int preview(const QString& fontDir, const QString& assetDir, const QString& outPath) {
-  if (!fonts::load(fontDir)) return fail("cannot load the fonts in " + fontDir);
-  QString error;
-  const QImage out = drawPreview(assetDir, &error);
-  if (out.isNull()) return fail(error);
-  if (!save(out, outPath)) return fail("cannot write " + outPath);
-  return 0;
+int gifprep(const QString& shapePath, const QString& coloursPath, const QString& outPath)
+{
+    QString error;
+    const QImage out = prepareForGif(QImage(shapePath), QImage(coloursPath), &error);
+    if (out.isNull())
+        return fail(error);
+    if (!out.save(outPath, "PPM"))
+        return fail("cannot write " + outPath);
+    return 0;
+}
+
+int preview(const QString& fontDir, const QString& assetDir, const QString& outPath)
+{
+    if (!fonts::load(fontDir))
+        return fail("cannot load the fonts in " + fontDir);
+    QString error;
+    const QImage out = drawPreview(assetDir, &error);
+    if (out.isNull())
+        return fail(error);
+    if (!save(out, outPath))
+        return fail("cannot write " + outPath);
+    return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
-  if (args.size() == 3 && args[0] == "draw") return draw(args[1], args[2]);
-  if (args.size() == 4 && args[0] == "gifprep") return gifprep(args[1], args[2], args[3]);
-  if (args.size() == 4 && args[0] == "preview") return preview(args[1], args[2], args[3]);
-  return fail("usage: assetgen draw FONTDIR OUTDIR | gifprep SHAPE COLOURS OUT | preview FONTDIR ASSETDIR OUT");
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args[0] == "draw")
+        return draw(args[1], args[2]);
+    if (args.size() == 4 && args[0] == "gifprep")
+        return gifprep(args[1], args[2], args[3]);
+    if (args.size() == 4 && args[0] == "preview")
+        return preview(args[1], args[2], args[3]);
+    return fail("usage: assetgen draw FONTDIR OUTDIR | gifprep SHAPE COLOURS OUT | preview FONTDIR ASSETDIR OUT");
 }

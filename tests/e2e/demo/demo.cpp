@@ -22,8 +22,8 @@
 #include <QTest>
 
 #include <cstdio>
-#include <optional>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -31,7 +31,10 @@ namespace {
 constexpr int kPlayMs = 4000;
 constexpr int kCloseMs = 5000;
 
-void say(const QString& line) { std::printf("%s\n", qPrintable(line)); }
+void say(const QString& line)
+{
+    std::printf("%s\n", qPrintable(line));
+}
 
 int fail(const QString& why)
 {
@@ -83,7 +86,10 @@ bool isAscii(const QString& text)
     return true;
 }
 
-QString level(double db) { return db <= e2e::kSilence ? QStringLiteral("-inf") : QString::number(db, 'f', 1); }
+QString level(double db)
+{
+    return db <= e2e::kSilence ? QStringLiteral("-inf") : QString::number(db, 'f', 1);
+}
 
 // Seconds recorded and the RMS level of each channel, as one line.
 QString summary(const e2e::Sound& sound)

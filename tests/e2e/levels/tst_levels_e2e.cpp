@@ -31,7 +31,10 @@ constexpr double kDbTolerance = 0.5;
 constexpr double kQuiet = 1.0;  // RMS below which a channel counts as silent (-90 dBFS)
 
 // What PulseAudio's software volume does to a signal: linear gain (v / 65536)^3.
-double curveDb(int paVolume) { return 60.0 * std::log10(paVolume / 65536.0); }
+double curveDb(int paVolume)
+{
+    return 60.0 * std::log10(paVolume / 65536.0);
+}
 
 // Volume picture n as the window shows it: controls above im cover parts of it (labplus its
 // first column down to row 24, Line4 rows 7 and 8, Command1 its bottom right corner), and
@@ -75,12 +78,14 @@ class LevelsE2E : public QObject {
     std::optional<SinkInput> streamAt(qint64 pid, int paVolume, int ms = 2000)
     {
         std::optional<SinkInput> seen;
-        waitUntil([&] {
-            const QList<SinkInput> inputs = sinkInputsOf(pid);
-            seen = inputs.size() == 1 ? std::optional<SinkInput>(inputs.front()) : std::nullopt;
-            return seen && seen->volume.size() == 2 && std::abs(seen->volume[0] - paVolume) <= 1
-                && std::abs(seen->volume[1] - paVolume) <= 1;
-        }, ms, 50);
+        waitUntil(
+            [&] {
+                const QList<SinkInput> inputs = sinkInputsOf(pid);
+                seen = inputs.size() == 1 ? std::optional<SinkInput>(inputs.front()) : std::nullopt;
+                return seen && seen->volume.size() == 2 && std::abs(seen->volume[0] - paVolume) <= 1
+                       && std::abs(seen->volume[1] - paVolume) <= 1;
+            },
+            ms, 50);
         return seen;
     }
 
@@ -109,10 +114,9 @@ private slots:
             int step;  // the step after the click
         };
         static constexpr Click kClicks[] = {
-            {{}, 4},
-            {g::kPlus, 3}, {g::kPlus, 2}, {g::kPlus, 1}, {g::kPlus, 1},
-            {g::kMinus, 2}, {g::kMinus, 3}, {g::kMinus, 4}, {g::kMinus, 5}, {g::kMinus, 6}, {g::kMinus, 7},
-            {g::kMinus, 7}, {g::kPlus, 6},
+            {{}, 4},        {g::kPlus, 3},  {g::kPlus, 2},  {g::kPlus, 1},  {g::kPlus, 1},
+            {g::kMinus, 2}, {g::kMinus, 3}, {g::kMinus, 4}, {g::kMinus, 5}, {g::kMinus, 6},
+            {g::kMinus, 7}, {g::kMinus, 7}, {g::kPlus, 6},
         };
         Player player(x_);
         QCOMPARE(startPlaying(player), QString());
@@ -129,7 +133,10 @@ private slots:
             QVERIFY2(stream->volume.size() == 2 && std::abs(stream->volume[0] - paVolume) <= 1
                          && std::abs(stream->volume[1] - paVolume) <= 1,
                      qPrintable(QStringLiteral("%1: stream volume %2/%3, expected %4")
-                                    .arg(when).arg(stream->volume.value(0)).arg(stream->volume.value(1)).arg(paVolume)));
+                                    .arg(when)
+                                    .arg(stream->volume.value(0))
+                                    .arg(stream->volume.value(1))
+                                    .arg(paVolume)));
             if (c.step == 4)
                 QCOMPARE(stream->percent, (QList<int>{50, 50}));
             if (c.step == 1)
@@ -153,12 +160,17 @@ private slots:
                     const double measured = sound.db(ch) - referenceDb[ch];
                     QVERIFY2(std::abs(measured - expected) <= kDbTolerance,
                              qPrintable(QStringLiteral("%1, channel %2: %3 dB against step 4, curve says %4 dB")
-                                            .arg(when).arg(ch).arg(measured, 0, 'f', 2).arg(expected, 0, 'f', 2)));
+                                            .arg(when)
+                                            .arg(ch)
+                                            .arg(measured, 0, 'f', 2)
+                                            .arg(expected, 0, 'f', 2)));
                 }
             }
             const int differing = settleTo(player, g::kVolumePicture.topLeft(), shownVolume(c.step));
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: the picture differs from volume%2.bmp in %3 pixels")
-                                                    .arg(when).arg(c.step).arg(differing)));
+                                                    .arg(when)
+                                                    .arg(c.step)
+                                                    .arg(differing)));
         }
     }
 
@@ -170,7 +182,7 @@ private slots:
         struct Choice {
             const char* what;
             QPoint where;
-            bool left, right;           // which channels sound
+            bool left, right;                     // which channels sound
             std::initializer_list<QPoint> faces;  // (dx, sx) copies of the balance box
         };
         const Choice kChoices[] = {
@@ -181,10 +193,12 @@ private slots:
         Player player(x_);
         QCOMPARE(startPlaying(player), QString());
         const QSize box = g::kPicbalanceArea.size();
-        QCOMPARE(settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, {{0, 241}, {31, 331}, {61, 361}})), 0);
+        QCOMPARE(
+            settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, {{0, 241}, {31, 331}, {61, 361}})), 0);
         const Sound before = rec_.next(150, 300);
         const double ref[2] = {before.db(0), before.db(1)};
-        QVERIFY2(ref[0] > -40 && ref[1] > -40, qPrintable(QStringLiteral("levels %1 / %2 dBFS").arg(ref[0]).arg(ref[1])));
+        QVERIFY2(ref[0] > -40 && ref[1] > -40,
+                 qPrintable(QStringLiteral("levels %1 / %2 dBFS").arg(ref[0]).arg(ref[1])));
 
         for (const Choice& c : kChoices) {
             QVERIFY(player.click(c.where));
@@ -195,7 +209,10 @@ private slots:
             const double hz[2] = {440, 1000};
             for (int ch : {0, 1}) {
                 const QString at = QStringLiteral("%1 face, channel %2: %3 dB, RMS %4")
-                                       .arg(c.what).arg(ch).arg(s.db(ch), 0, 'f', 2).arg(s.rms(ch), 0, 'f', 2);
+                                       .arg(c.what)
+                                       .arg(ch)
+                                       .arg(s.db(ch), 0, 'f', 2)
+                                       .arg(s.rms(ch), 0, 'f', 2);
                 if (sounds[ch]) {
                     QVERIFY2(std::abs(s.db(ch) - ref[ch]) <= kDbTolerance, qPrintable(at));
                     QVERIFY2(std::abs(s.frequency(ch) - hz[ch]) < hz[ch] / 50, qPrintable(at + " at another pitch"));

@@ -32,7 +32,10 @@ double knobFor(double seconds, double duration)
     return g::kKnobRest + (g::kKnobEnd - g::kKnobRest) * seconds / duration;
 }
 
-QString describe(std::optional<int> v) { return v ? QString::number(*v) : "unreadable (" + ro::lastMiss() + ")"; }
+QString describe(std::optional<int> v)
+{
+    return v ? QString::number(*v) : "unreadable (" + ro::lastMiss() + ")";
+}
 
 }  // namespace
 
@@ -117,7 +120,8 @@ private slots:
         QCOMPARE(ro::elapsed(shot), std::optional<int>(0));
 
         QVERIFY2(openDialog::openFile(player, file), "no \"Open File\" dialog took the path");
-        const bool shown = waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == lbtime; }, 3000, 100);
+        const bool shown =
+            waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == lbtime; }, 3000, 100);
         if (!shown)
             keep(shot, "open-" + QFileInfo(file).baseName());
         QVERIFY2(shown, qPrintable("lbtime: " + ro::lastMiss()));
@@ -145,7 +149,8 @@ private slots:
         std::optional<int> readout = elapsedReaches(player, 2, 6000, &playing);
         QVERIFY2(readout && *readout >= 2, qPrintable("readout " + describe(readout)));
         const int heard = heardSecond();
-        QVERIFY2(std::abs(heard - *readout) <= 1, qPrintable(QStringLiteral("readout %1, heard second %2").arg(*readout).arg(heard)));
+        QVERIFY2(std::abs(heard - *readout) <= 1,
+                 qPrintable(QStringLiteral("readout %1, heard second %2").arg(*readout).arg(heard)));
         // Knob and readout of the same moment: the knob within the second the readout shows.
         std::optional<int> knob = ro::knobLeft(playing);
         QVERIFY2(knob, "no knob on the track");
@@ -177,8 +182,13 @@ private slots:
         QVERIFY(player.click(g::kStop));
         QVERIFY2(silenceWithin(1500), "Stop: the sound goes on");
         int differing = -1;
-        waitUntil([&] { return (differing = differingPixels(player.shot(), g::kTxcu.topLeft(), startup.copy(g::kTxcu))) == 0; }, 2000, 100);
-        QVERIFY2(differing == 0, qPrintable(QStringLiteral("Stop: txcu differs from its startup \"0\" in %1 pixels").arg(differing)));
+        waitUntil(
+            [&] {
+                return (differing = differingPixels(player.shot(), g::kTxcu.topLeft(), startup.copy(g::kTxcu))) == 0;
+            },
+            2000, 100);
+        QVERIFY2(differing == 0,
+                 qPrintable(QStringLiteral("Stop: txcu differs from its startup \"0\" in %1 pixels").arg(differing)));
         QCOMPARE(ro::knobLeft(player.shot()), std::optional<int>(g::kKnobRest));
     }
 
@@ -216,18 +226,24 @@ private slots:
             // The grip may be a pixel or two off the knob's middle: it moves on with playback
             // between the screenshot that found it and the press.
             QVERIFY2(held && std::abs(*held - drop.knobLeft) <= 2,
-                     qPrintable(QStringLiteral("%1: held knob at %2, pointer at %3").arg(drop.what, describe(held)).arg(drop.knobLeft)));
+                     qPrintable(QStringLiteral("%1: held knob at %2, pointer at %3")
+                                    .arg(drop.what, describe(held))
+                                    .arg(drop.knobLeft)));
             const double target = fixtures::kStepsSeconds * (drop.knobLeft - g::kKnobRest) / 155.0;
 
             const std::optional<int> dropped = ro::knobLeft(player.shot());
             QVERIFY2(dropped && *dropped >= drop.knobLeft - 1 && *dropped <= drop.knobLeft + 3,
-                     qPrintable(QStringLiteral("%1: knob at %2, dropped at %3").arg(drop.what, describe(dropped)).arg(drop.knobLeft)));
+                     qPrintable(QStringLiteral("%1: knob at %2, dropped at %3")
+                                    .arg(drop.what, describe(dropped))
+                                    .arg(drop.knobLeft)));
             const int heard = heardSecond(250);
-            QVERIFY2(heard >= std::floor(target) - 1 && heard <= target + 2,
-                     qPrintable(QStringLiteral("%1: heard second %2, sought %3 s").arg(drop.what).arg(heard).arg(target)));
+            QVERIFY2(
+                heard >= std::floor(target) - 1 && heard <= target + 2,
+                qPrintable(QStringLiteral("%1: heard second %2, sought %3 s").arg(drop.what).arg(heard).arg(target)));
             const std::optional<int> readout = ro::elapsed(player.shot());
             QVERIFY2(readout && *readout >= std::floor(target) - 1 && *readout <= target + 2,
-                     qPrintable(QStringLiteral("%1: readout %2, sought %3 s").arg(drop.what, describe(readout)).arg(target)));
+                     qPrintable(
+                         QStringLiteral("%1: readout %2, sought %3 s").arg(drop.what, describe(readout)).arg(target)));
             qInfo("%s: held at %d, dropped at %d, sought %.2f s, heard second %d, readout %d", drop.what, *held,
                   *dropped, target, heard, *readout);
         }
@@ -270,7 +286,8 @@ private slots:
         QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:00 min."; }, 3000, 100),
                  qPrintable("lbtime: " + ro::lastMiss()));
         QCOMPARE(ro::total(shot), std::optional<int>(0));
-        QVERIFY2(titleShows(player, "Cannot play wav.mp3:", 10000), "the title does not say \"Cannot play wav.mp3: ...\"");
+        QVERIFY2(titleShows(player, "Cannot play wav.mp3:", 10000),
+                 "the title does not say \"Cannot play wav.mp3: ...\"");
         QVERIFY(player.click(g::kPlay));
         QTest::qWait(500);
         QVERIFY2(rec_.next(0, 500).silent(), "Play of the unplayable file made sound");

@@ -138,7 +138,9 @@ private slots:
         if (differing)
             keep(shape, QStringLiteral("shape-x%1").arg(scale));
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels differ; shape covers %2, artwork keeps %3")
-                                                .arg(differing).arg(covered(*rects)).arg(kept)));
+                                                .arg(differing)
+                                                .arg(covered(*rects))
+                                                .arg(kept)));
         // No rectangle reaches past the window or overlaps another.
         QCOMPARE(covered(*rects), kept);
     }
@@ -193,16 +195,21 @@ private slots:
                     artOff += channelDistance(shown, art.pixel(w)) > (scale == 1 ? 0 : 40);
                 }
             }
-                        // Scaled drawing may smooth edges: 2 % of the pixels may stray at scale 2.
+            // Scaled drawing may smooth edges: 2 % of the pixels may stray at scale 2.
             const bool artShown = scale == 1 ? artOff == 0 : artOff * 50 <= artCompared;
             return wrongCut == 0 && rootInOutline == 0 && magenta == 0 && artShown;
         };
         const bool ok = waitUntil(measure, 3000, 100);
         if (!ok)
             keep(screen, QStringLiteral("root-x%1").arg(scale));
-        QVERIFY2(ok, qPrintable(QStringLiteral("cut-away pixels not showing the root: %1; outline pixels showing it: %2; "
-                                               "magenta on screen: %3; title bar pixels off the artwork: %4 of %5")
-                                    .arg(wrongCut).arg(rootInOutline).arg(magenta).arg(artOff).arg(artCompared)));
+        QVERIFY2(ok,
+                 qPrintable(QStringLiteral("cut-away pixels not showing the root: %1; outline pixels showing it: %2; "
+                                           "magenta on screen: %3; title bar pixels off the artwork: %4 of %5")
+                                .arg(wrongCut)
+                                .arg(rootInOutline)
+                                .arg(magenta)
+                                .arg(artOff)
+                                .arg(artCompared)));
     }
 
     // A click on a cut-away part reaches whatever lies below the player (here a window of
@@ -251,8 +258,10 @@ private slots:
         const QPoint box = pause ? g::kPicpuseArea.topLeft() : g::kPbuttons.topLeft();
         const QImage released = pause ? pauseFace(false) : transportFaces("released");
         const QImage pressed = pause ? pauseFace(true) : transportFaces(button);
-        const QPoint target = button == "Open" ? g::kOpen : button == "Play" ? g::kPlay
-                            : button == "Stop" ? g::kStop : g::kPause;
+        const QPoint target = button == "Open"   ? g::kOpen
+                              : button == "Play" ? g::kPlay
+                              : button == "Stop" ? g::kStop
+                                                 : g::kPause;
 
         int differing = settleTo(player, box, released);
         QVERIFY2(differing == 0, qPrintable(QStringLiteral("startup faces: %1 pixels differ").arg(differing)));
@@ -261,7 +270,8 @@ private slots:
         if (differing)
             keep(player.shot(), "pressed-" + button);
         QVERIFY(pointer::release());
-        QVERIFY2(differing == 0, qPrintable(QStringLiteral("held: %1 pixels differ from the pressed layout").arg(differing)));
+        QVERIFY2(differing == 0,
+                 qPrintable(QStringLiteral("held: %1 pixels differ from the pressed layout").arg(differing)));
         // The click after the release on Open shows the dialog over the window: the faces are
         // looked at once it is gone.
         if (button == "Open")

@@ -21,7 +21,10 @@ inline QString e2eFile(const char* name)
     return qEnvironmentVariable("CORVANTA_E2E_FIXTURES") + '/' + QString::fromLatin1(name);
 }
 
-inline bool exists(const QString& path) { return QFileInfo(path).isFile(); }
+inline bool exists(const QString& path)
+{
+    return QFileInfo(path).isFile();
+}
 
 // steps.mp3: 30 s; second k sounds at 300 + 50 k Hz on both channels.
 inline constexpr int kStepsSeconds = 30;

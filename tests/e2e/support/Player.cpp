@@ -59,7 +59,7 @@ bool Player::start()
     pid_ = process_.processId();
     const QSize size = geometry::kWindow * scale_;
     return waitUntil([&] { return !running() || (window_ = x_.viewableWindowOf(pid_, size)) != 0; }, 10000)
-        && window_ != 0;
+           && window_ != 0;
 }
 
 bool Player::running()
@@ -97,8 +97,14 @@ QPoint Player::at(QPoint windowPixel)
     return origin() + windowPixel * scale_ + QPoint(scale_ / 2, scale_ / 2);
 }
 
-QImage Player::shot() { return screenshot(geometry()); }
+QImage Player::shot()
+{
+    return screenshot(geometry());
+}
 
-bool Player::click(QPoint windowPixel, int button) { return pointer::click(at(windowPixel), button); }
+bool Player::click(QPoint windowPixel, int button)
+{
+    return pointer::click(at(windowPixel), button);
+}
 
 }  // namespace e2e

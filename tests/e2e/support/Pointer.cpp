@@ -8,7 +8,10 @@ namespace {
 
 const QString kStep = QStringLiteral("0.05");
 
-bool xdotool(const QStringList& args) { return runTool("xdotool", args).ok; }
+bool xdotool(const QStringList& args)
+{
+    return runTool("xdotool", args).ok;
+}
 
 QStringList moveArgs(QPoint p)
 {
@@ -19,12 +22,16 @@ QStringList moveArgs(QPoint p)
 
 namespace pointer {
 
-bool moveTo(QPoint p) { return xdotool(moveArgs(p)); }
+bool moveTo(QPoint p)
+{
+    return xdotool(moveArgs(p));
+}
 
 bool click(QPoint p, int button)
 {
-    return xdotool(moveArgs(p) + QStringList{"mousedown", QString::number(button), "sleep", kStep, "mouseup",
-                                             QString::number(button), "sleep", kStep});
+    return xdotool(moveArgs(p)
+                   + QStringList{"mousedown", QString::number(button), "sleep", kStep, "mouseup",
+                                 QString::number(button), "sleep", kStep});
 }
 
 bool press(QPoint p, int button)
@@ -32,7 +39,10 @@ bool press(QPoint p, int button)
     return xdotool(moveArgs(p) + QStringList{"mousedown", QString::number(button), "sleep", kStep});
 }
 
-bool release(int button) { return xdotool({"mouseup", QString::number(button), "sleep", kStep}); }
+bool release(int button)
+{
+    return xdotool({"mouseup", QString::number(button), "sleep", kStep});
+}
 
 bool drag(const QList<QPoint>& path, int button)
 {
@@ -49,9 +59,15 @@ bool drag(const QList<QPoint>& path, int button)
 
 namespace keyboard {
 
-bool type(const QString& asciiText) { return xdotool({"type", "--delay", "15", asciiText}); }
+bool type(const QString& asciiText)
+{
+    return xdotool({"type", "--delay", "15", asciiText});
+}
 
-bool key(const QString& keysym) { return xdotool({"key", keysym}); }
+bool key(const QString& keysym)
+{
+    return xdotool({"key", keysym});
+}
 
 }  // namespace keyboard
 

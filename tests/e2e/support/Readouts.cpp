@@ -68,6 +68,9 @@ double titleFit(const QImage& shot, const QString& t)
     return text::score(shot, g::kTitleArea, t, text::kTitle, text::Fit::Part);
 }
 
-QString lastMiss() { return miss; }
+QString lastMiss()
+{
+    return miss;
+}
 
 }  // namespace e2e::readouts

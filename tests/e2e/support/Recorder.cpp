@@ -6,8 +6,8 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 
 namespace e2e {
 

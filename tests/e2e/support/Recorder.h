@@ -47,6 +47,9 @@ private:
     QProcess parec_;
 };
 
-inline qint64 framesOf(int ms) { return qint64(ms) * kRate / 1000; }
+inline qint64 framesOf(int ms)
+{
+    return qint64(ms) * kRate / 1000;
+}
 
 }  // namespace e2e

@@ -14,10 +14,22 @@ QImage asset(const QString& name)
 
 }  // namespace
 
-QImage artwork() { return asset("artwork.gif"); }
-QImage strip() { return asset("strip.bmp").convertToFormat(QImage::Format_RGB32); }
-QImage knob() { return asset("knob.gif").convertToFormat(QImage::Format_RGB32); }
-QImage volume(int n) { return asset(QStringLiteral("volume%1.bmp").arg(n)).convertToFormat(QImage::Format_RGB32); }
+QImage artwork()
+{
+    return asset("artwork.gif");
+}
+QImage strip()
+{
+    return asset("strip.bmp").convertToFormat(QImage::Format_RGB32);
+}
+QImage knob()
+{
+    return asset("knob.gif").convertToFormat(QImage::Format_RGB32);
+}
+QImage volume(int n)
+{
+    return asset(QStringLiteral("volume%1.bmp").arg(n)).convertToFormat(QImage::Format_RGB32);
+}
 
 QImage windowImage(QSize size)
 {

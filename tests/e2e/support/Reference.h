@@ -9,10 +9,10 @@ namespace e2e::reference {
 
 inline constexpr QRgb kKey = 0xFFFF00FF;  // RGB(255,0,255)
 
-QImage artwork();       // assets/artwork.gif
-QImage strip();         // assets/strip.bmp, 420x40
-QImage knob();          // assets/knob.gif, 19x10
-QImage volume(int n);   // assets/volume<n>.bmp, 53x71
+QImage artwork();      // assets/artwork.gif
+QImage strip();        // assets/strip.bmp, 420x40
+QImage knob();         // assets/knob.gif, 19x10
+QImage volume(int n);  // assets/volume<n>.bmp, 53x71
 
 // The window's persistent image as the outline sees it: the artwork drawn unscaled at
 // (0,0) over the key colour, cropped to the window's size.

@@ -14,7 +14,10 @@ QImage screenshot()
     return QImage::fromData(r.out, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
-QImage screenshot(const QRect& rootArea) { return screenshot().copy(rootArea); }
+QImage screenshot(const QRect& rootArea)
+{
+    return screenshot().copy(rootArea);
+}
 
 int differingPixels(const QImage& shot, QPoint at, const QImage& expected)
 {

@@ -44,7 +44,8 @@ QImage drawing(const QString& text, const Style& s)
 bool inked(QRgb pixel, QRgb colour)
 {
     return std::max({std::abs(qRed(pixel) - qRed(colour)), std::abs(qGreen(pixel) - qGreen(colour)),
-                     std::abs(qBlue(pixel) - qBlue(colour))}) <= kInkTolerance;
+                     std::abs(qBlue(pixel) - qBlue(colour))})
+           <= kInkTolerance;
 }
 
 struct Agreement {

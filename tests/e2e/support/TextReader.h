@@ -20,9 +20,9 @@ struct Style {
 };
 
 // The player's text styles.
-inline constexpr Style kTitle{Face::SansBold, 13, 0xFF00FFFF};      // lb
-inline constexpr Style kDuration{Face::SansBold, 13, 0xFF00FFFF};   // lbtime
-inline constexpr Style kTotal{Face::SevenSegment, 19, 0xFF00FFFF};  // lbdur
+inline constexpr Style kTitle{Face::SansBold, 13, 0xFF00FFFF};        // lb
+inline constexpr Style kDuration{Face::SansBold, 13, 0xFF00FFFF};     // lbtime
+inline constexpr Style kTotal{Face::SevenSegment, 19, 0xFF00FFFF};    // lbdur
 inline constexpr Style kElapsed{Face::SevenSegment, 19, 0xFF80FFFF};  // txcu
 
 void loadFonts();  // the bundled faces from the source tree; once, before any reading
@@ -35,9 +35,9 @@ enum class Fit { Alone, Part };
 double score(const QImage& shot, const QRect& area, const QString& candidate, const Style& style, Fit fit);
 
 struct Reading {
-    QString text;        // the candidate that fits best
-    double score = 0;    // its score
-    double runnerUp = 0; // the next best candidate's score
+    QString text;         // the candidate that fits best
+    double score = 0;     // its score
+    double runnerUp = 0;  // the next best candidate's score
 };
 // The candidate that fits best, each taken as the area's only text.
 Reading read(const QImage& shot, const QRect& area, const QStringList& candidates, const Style& style);

@@ -9,11 +9,17 @@ namespace e2e {
 
 namespace {
 
-Display* dpy(void* d) { return static_cast<Display*>(d); }
+Display* dpy(void* d)
+{
+    return static_cast<Display*>(d);
+}
 
 // Windows of other clients may be destroyed between two requests: such errors are
 // expected and leave the answer empty.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 constexpr int kMaxDepth = 8;
 
@@ -32,7 +38,10 @@ XDisplay::~XDisplay()
         XCloseDisplay(dpy(display_));
 }
 
-WindowId XDisplay::root() const { return DefaultRootWindow(dpy(display_)); }
+WindowId XDisplay::root() const
+{
+    return DefaultRootWindow(dpy(display_));
+}
 
 QSize XDisplay::screenSize() const
 {
@@ -40,11 +49,20 @@ QSize XDisplay::screenSize() const
     return {WidthOfScreen(s), HeightOfScreen(s)};
 }
 
-bool XDisplay::windowManagerRunning() { return cardinal(root(), "_NET_SUPPORTING_WM_CHECK").has_value(); }
+bool XDisplay::windowManagerRunning()
+{
+    return cardinal(root(), "_NET_SUPPORTING_WM_CHECK").has_value();
+}
 
-unsigned long XDisplay::atom(const char* name) { return XInternAtom(dpy(display_), name, False); }
+unsigned long XDisplay::atom(const char* name)
+{
+    return XInternAtom(dpy(display_), name, False);
+}
 
-void XDisplay::sync() { XSync(dpy(display_), False); }
+void XDisplay::sync()
+{
+    XSync(dpy(display_), False);
+}
 
 std::optional<uint32_t> XDisplay::cardinal(WindowId w, const char* property)
 {
@@ -53,8 +71,10 @@ std::optional<uint32_t> XDisplay::cardinal(WindowId w, const char* property)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::optional<uint32_t> value;
-    if (XGetWindowProperty(dpy(display_), w, atom(property), 0, 1, False, AnyPropertyType, &type, &format,
-                           &count, &after, &data) == Success && data && count == 1 && format == 32)
+    if (XGetWindowProperty(dpy(display_), w, atom(property), 0, 1, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data)
+            == Success
+        && data && count == 1 && format == 32)
         value = static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data));
     if (data)
         XFree(data);
@@ -68,8 +88,10 @@ QStringList XDisplay::atoms(WindowId w, const char* property)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     QStringList names;
-    if (XGetWindowProperty(dpy(display_), w, atom(property), 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success && data && format == 32) {
+    if (XGetWindowProperty(dpy(display_), w, atom(property), 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data)
+            == Success
+        && data && format == 32) {
         const auto* list = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count; ++i) {
             if (char* name = XGetAtomName(dpy(display_), list[i])) {
@@ -115,8 +137,10 @@ long XDisplay::wmState(WindowId w)
     unsigned char* data = nullptr;
     long state = -1;
     const Atom wmStateAtom = atom("WM_STATE");
-    if (XGetWindowProperty(dpy(display_), w, wmStateAtom, 0, 2, False, wmStateAtom, &type, &format, &count,
-                           &after, &data) == Success && data && count >= 1 && format == 32)
+    if (XGetWindowProperty(dpy(display_), w, wmStateAtom, 0, 2, False, wmStateAtom, &type, &format, &count, &after,
+                           &data)
+            == Success
+        && data && count >= 1 && format == 32)
         state = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
     if (data)
         XFree(data);
@@ -185,8 +209,9 @@ std::optional<QList<QRect>> XDisplay::shapeRectangles(WindowId w)
     Bool boundingShaped = False, clipShaped = False;
     int xb = 0, yb = 0, xc = 0, yc = 0;
     unsigned int wb = 0, hb = 0, wc = 0, hc = 0;
-    if (!w || !XShapeQueryExtents(dpy(display_), w, &boundingShaped, &xb, &yb, &wb, &hb, &clipShaped, &xc, &yc,
-                                  &wc, &hc) || !boundingShaped)
+    if (!w
+        || !XShapeQueryExtents(dpy(display_), w, &boundingShaped, &xb, &yb, &wb, &hb, &clipShaped, &xc, &yc, &wc, &hc)
+        || !boundingShaped)
         return std::nullopt;
     int count = 0, ordering = 0;
     XRectangle* rects = XShapeGetRectangles(dpy(display_), w, ShapeBounding, &count, &ordering);

@@ -80,10 +80,7 @@ class TrayE2E : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
-    }
+    void initTestCase() { QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh"); }
 
     // The icon is in trayer's panel after start; a right click on it ends the program with
     // status 0 and the icon goes.
@@ -121,18 +118,20 @@ private slots:
         const std::optional<QList<QRect>> shape = x_.shapeRectangles(player.window());
 
         QVERIFY(player.click(g::kHide));
-        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000), "\"-\" left the window mapped");
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000),
+                 "\"-\" left the window mapped");
         QVERIFY(player.running());
         // Hidden until three seconds more than `before` have been heard: each second of
         // steps.mp3 has a pitch of its own, so what is heard tells how far playback got.
         int heardHidden = -1;
         waitUntil([&] { return (heardHidden = fixtures::stepsSecond(rec.next(0, 150))) >= *before + 3; }, 10000, 0);
-        QVERIFY2(heardHidden >= *before + 3, qPrintable(QStringLiteral("hidden: heard second %1 after readout %2")
-                                                             .arg(heardHidden).arg(*before)));
+        QVERIFY2(heardHidden >= *before + 3,
+                 qPrintable(QStringLiteral("hidden: heard second %1 after readout %2").arg(heardHidden).arg(*before)));
         QCOMPARE(player.mapState(), MapState::Unmapped);
 
         QVERIFY(pointer::click(centreOf(w)));
-        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 2000), "the icon's left click did not show the window");
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 2000),
+                 "the icon's left click did not show the window");
         QCOMPARE(player.origin(), place);
         QCOMPARE(x_.shapeRectangles(player.window()), shape);
         std::optional<int> after;
@@ -143,8 +142,11 @@ private slots:
         // reached it, less one for a heard stretch that began in the second before.
         QVERIFY2(*after >= heardHidden - 1, qPrintable(QStringLiteral("readout %1 before hiding, heard second %2 "
                                                                       "while hidden, readout %3 after showing")
-                                                           .arg(*before).arg(heardHidden).arg(*after)));
-        qInfo("readout %d before hiding, heard second %d while hidden, readout %d after showing", *before, heardHidden, *after);
+                                                           .arg(*before)
+                                                           .arg(heardHidden)
+                                                           .arg(*after)));
+        qInfo("readout %d before hiding, heard second %d while hidden, readout %d after showing", *before, heardHidden,
+              *after);
         QCOMPARE(differingPixels(back, g::kPbuttons.topLeft(), shown.copy(g::kPbuttons)), 0);
         QCOMPARE(differingPixels(back, g::kPicpuseArea.topLeft(), shown.copy(g::kPicpuseArea)), 0);
         QCOMPARE(differingPixels(back, g::kPicbalanceArea.topLeft(), shown.copy(g::kPicbalanceArea)), 0);
@@ -180,8 +182,12 @@ private slots:
         QVERIFY2(waitIcon(player), "no icon of the player's in trayer's panel");
         const QPoint o = player.origin();
         const QPoint start = player.at(press);
-        QVERIFY(pointer::drag({start, {o.x() + 300, start.y()}, {o.x() + 514, start.y()}, {o.x() + 514, start.y()},
-                               {o.x() + 517, start.y()}, {o.x() + 517, start.y()}}));
+        QVERIFY(pointer::drag({start,
+                               {o.x() + 300, start.y()},
+                               {o.x() + 514, start.y()},
+                               {o.x() + 514, start.y()},
+                               {o.x() + 517, start.y()},
+                               {o.x() + 517, start.y()}}));
         QTest::qWait(300);
         QVERIFY2(player.running(), "the program ended");
         QCOMPARE(player.mapState(), MapState::Viewable);
@@ -199,7 +205,8 @@ private slots:
         QVERIFY2(shape, "the window has no outline");
         QVERIFY(player.click(g::kHide));
         QVERIFY2(waitUntil([&] { return x_.wmState(player.window()) == 3; }, 2000),
-                 qPrintable(QStringLiteral("WM_STATE %1, map state %2").arg(x_.wmState(player.window()))
+                 qPrintable(QStringLiteral("WM_STATE %1, map state %2")
+                                .arg(x_.wmState(player.window()))
                                 .arg(int(player.mapState()))));
         const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
         QVERIFY2(state.contains("_NET_WM_STATE_HIDDEN"), qPrintable(state.join(' ')));
@@ -207,7 +214,8 @@ private slots:
         QVERIFY(player.running());
 
         QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
-        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000), "activation did not bring it back");
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
+                 "activation did not bring it back");
         QCOMPARE(x_.shapeRectangles(player.window()), shape);
     }
 };

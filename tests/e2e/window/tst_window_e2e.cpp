@@ -85,12 +85,14 @@ QStringList waitStartupPainted(Player& player, const QString& title = {}, QImage
     QStringList off;
     // The title scrolls through its box and out, about 4 s a round; it stands whole in
     // the box for about half of each.
-    waitUntil([&] {
-        off = offStartup(last = player.shot());
-        if (!title.isEmpty() && ro::titleFit(last, title) < kClearFit)
-            off << QStringLiteral("lb: \"%1\" not read in the title box").arg(title);
-        return off.isEmpty();
-    }, 10000, 100);
+    waitUntil(
+        [&] {
+            off = offStartup(last = player.shot());
+            if (!title.isEmpty() && ro::titleFit(last, title) < kClearFit)
+                off << QStringLiteral("lb: \"%1\" not read in the title box").arg(title);
+            return off.isEmpty();
+        },
+        10000, 100);
     if (shot)
         *shot = last;
     return off;
@@ -159,11 +161,15 @@ private slots:
         // Steps 50 ms apart: a window manager's move misses steps closer than 20 ms.
         QStringList args{"mousemove", QString::number(a.x()), QString::number(a.y()), "sleep", "0.05"};
         for (const QString& button : buttons)
-            args << "mousedown" << button << "sleep" << "0.05";
-        args << "mousemove" << QString::number(first.x()) << QString::number(first.y()) << "sleep" << "0.05";
-        args << "mousemove" << QString::number(b.x()) << QString::number(b.y()) << "sleep" << "0.05";
+            args << "mousedown" << button << "sleep"
+                 << "0.05";
+        args << "mousemove" << QString::number(first.x()) << QString::number(first.y()) << "sleep"
+             << "0.05";
+        args << "mousemove" << QString::number(b.x()) << QString::number(b.y()) << "sleep"
+             << "0.05";
         for (const QString& button : buttons)
-            args << "mouseup" << button << "sleep" << "0.05";
+            args << "mouseup" << button << "sleep"
+                 << "0.05";
         QVERIFY(runTool("xdotool", args).ok);
         const QPoint expected = moves ? start + delta : start;
         QPoint at;
@@ -197,7 +203,8 @@ private slots:
         const QStringList off = waitStartupPainted(player);
         QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
         if (playing) {
-            QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")), "no \"Open File\" dialog took the path");
+            QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")),
+                     "no \"Open File\" dialog took the path");
             QVERIFY(player.click(g::kPlay));
             std::optional<int> elapsed;
             QVERIFY2(waitUntil([&] { return (elapsed = ro::elapsed(player.shot())) && *elapsed >= 1; }, 5000, 100),

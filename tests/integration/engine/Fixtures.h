@@ -15,8 +15,7 @@ inline std::string fixture(const std::string& name)
 }
 
 // Polls pred every 5 ms until it holds or timeout passes; returns its last value.
-template <class Pred>
-bool waitUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+template <class Pred> bool waitUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(5))
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!pred()) {

@@ -19,10 +19,10 @@ public:
     PrivatePulse(const PrivatePulse&) = delete;
     PrivatePulse& operator=(const PrivatePulse&) = delete;
 
-    bool start();  // true once the server answers
-    void kill();   // SIGKILL, as a crash would end it
-    void freeze(); // SIGSTOP: the server holds its connections and answers nothing
-    void thaw();   // SIGCONT
+    bool start();   // true once the server answers
+    void kill();    // SIGKILL, as a crash would end it
+    void freeze();  // SIGSTOP: the server holds its connections and answers nothing
+    void thaw();    // SIGCONT
     bool running() const { return server_.pid > 0; }
 
     std::string address() const { return "unix:" + dir_ + "/native"; }  // for PULSE_SERVER

@@ -13,8 +13,8 @@ extern char** environ;
 
 namespace enginetest {
 
-Child spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env,
-            bool captureOut, bool keepErr)
+Child spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, bool captureOut,
+            bool keepErr)
 {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {

@@ -50,7 +50,8 @@ void load(engine::Engine& e, const std::string& path)
 
 std::string tempCopy(const std::string& name)
 {
-    const std::string to = (std::filesystem::temp_directory_path() / ("corvanta-" + std::to_string(getpid()) + "-" + name)).string();
+    const std::string to =
+        (std::filesystem::temp_directory_path() / ("corvanta-" + std::to_string(getpid()) + "-" + name)).string();
     std::filesystem::copy_file(fixture(name), to, std::filesystem::copy_options::overwrite_existing);
     return to;
 }
@@ -60,8 +61,8 @@ std::string tempCopy(const std::string& name)
 struct DurationCase {
     const char* file;
     long rate;
-    double nominal;     // seconds of audio that went into the encoder
-    double tolerance;   // how far the file may add to it (no gapless information)
+    double nominal;    // seconds of audio that went into the encoder
+    double tolerance;  // how far the file may add to it (no gapless information)
 };
 
 class Duration : public testing::TestWithParam<DurationCase> {};
@@ -80,21 +81,19 @@ TEST_P(Duration, MatchesTheFramesDecoded)
     EXPECT_GE(e.duration(), c.nominal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Duration,
-                         testing::Values(DurationCase{"cbr.mp3", 44100, 8.0, 0.0},
-                                         DurationCase{"vbr.mp3", 44100, 8.0, 0.0},
-                                         DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1},
-                                         DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0},
-                                         DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25},
-                                         DurationCase{"tagged.mp3", 44100, 8.0, 0.0},
-                                         DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, Duration,
+    testing::Values(DurationCase{"cbr.mp3", 44100, 8.0, 0.0}, DurationCase{"vbr.mp3", 44100, 8.0, 0.0},
+                    DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1}, DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0},
+                    DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25}, DurationCase{"tagged.mp3", 44100, 8.0, 0.0},
+                    DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
 
 TEST(Decoder, SeeksLandOnTheFrameAskedFor)
 {
@@ -118,7 +117,8 @@ struct BadCase {
 // plays as usual.
 TEST(BadInput, LeavesNothingLoadedAndTheNextFilePlays)
 {
-    const std::string fifo = (std::filesystem::temp_directory_path() / ("corvanta-fifo-" + std::to_string(getpid()) + ".mp3")).string();
+    const std::string fifo =
+        (std::filesystem::temp_directory_path() / ("corvanta-fifo-" + std::to_string(getpid()) + ".mp3")).string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<BadCase> cases{
         {"missing", fixture("no-such-file.mp3"), EngineError::FileNotFound},
@@ -221,7 +221,7 @@ TEST(BadInput, FileTruncatedWhilePlayingStopsAtWhatWasHeard)
     e.play();
     ASSERT_TRUE(waitUntil([&] { return e.position() > 0.1; }));
     ASSERT_EQ(truncate(path.c_str(), 20000), 0);  // about 1.2 s of frames remain
-    e.seek(2.0);  // past the new end
+    e.seek(2.0);                                  // past the new end
     ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Stopped; }, std::chrono::seconds(5)));
     EXPECT_EQ(e.error(), EngineError::FileDamaged);
     EXPECT_NEAR(e.position(), 2.0, 0.05);
@@ -362,7 +362,8 @@ TEST_P(EndOfFile, FollowsTheTwoSettings)
     e.seek(7.7);
     e.play();
     ASSERT_TRUE(waitUntil([&] { return e.position() > 7.75; }));
-    ASSERT_TRUE(waitUntil([&] { return e.position() < 7.0 || e.state() != PlayState::Playing; }, std::chrono::seconds(3)));
+    ASSERT_TRUE(
+        waitUntil([&] { return e.position() < 7.0 || e.state() != PlayState::Playing; }, std::chrono::seconds(3)));
     sleepMs(50);
     EXPECT_EQ(e.state(), c.after);
     EXPECT_GE(e.position(), c.low);

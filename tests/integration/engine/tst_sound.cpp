@@ -1,7 +1,7 @@
 // What comes out of the sound server: the engine plays to a private null sink whose
 // monitor is recorded with parec, and the recording is measured.
-#include "SoundTest.h"
 #include "Signal.h"
+#include "SoundTest.h"
 
 #include "engine/DeviceVolume.h"
 
@@ -52,8 +52,8 @@ TEST_F(SoundTest, ChannelsBalanceMuteAndDeviceVolume)
     struct Step {
         const char* name;
         std::function<void()> act;
-        double left;    // expected level of 440 Hz on the left, dB relative to the file; nan: silent
-        double right;   // expected level of 1000 Hz on the right
+        double left;      // expected level of 440 Hz on the left, dB relative to the file; nan: silent
+        double right;     // expected level of 1000 Hz on the right
         long mixer = -1;  // the level the desktop mixer shows then (raw), -1: not checked
     };
     const double silent = NAN;

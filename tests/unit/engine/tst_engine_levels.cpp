@@ -15,7 +15,10 @@ using namespace engine;
 
 namespace {
 
-double db(float gain) { return 20 * std::log10(gain); }
+double db(float gain)
+{
+    return 20 * std::log10(gain);
+}
 
 }  // namespace
 
@@ -42,10 +45,8 @@ TEST_P(Gain, TakesHundredthsOfADbOffTheOtherChannel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Balance, Gain,
-                         testing::Values(GainCase{0, false, 0, 0},
-                                         GainCase{-10000, false, 0, -100},
-                                         GainCase{10000, false, -100, 0},
-                                         GainCase{-2500, false, 0, -25},
+                         testing::Values(GainCase{0, false, 0, 0}, GainCase{-10000, false, 0, -100},
+                                         GainCase{10000, false, -100, 0}, GainCase{-2500, false, 0, -25},
                                          GainCase{5000, false, -50, 0},
                                          GainCase{-20000, false, 0, -100},  // held to the range
                                          GainCase{10000, true, -INFINITY, -INFINITY},
@@ -64,7 +65,11 @@ TEST(Gain, AppliesPerChannel)
 // The seven device-volume steps as the desktop mixer shows them (PA_VOLUME_NORM is 65536).
 TEST(DeviceVolume, MapsLevelsToTheMixerScale)
 {
-    struct Row { uint32_t level16; uint32_t server; int percent; };
+    struct Row {
+        uint32_t level16;
+        uint32_t server;
+        int percent;
+    };
     constexpr Row rows[] = {
         {0xFFFF, 65536, 100}, {0xD554, 54612, 83}, {0xAAAA, 43690, 67}, {0x7FFF, 32767, 50},
         {0x5555, 21845, 33},  {0x2AAA, 10922, 17}, {0x0000, 0, 0},

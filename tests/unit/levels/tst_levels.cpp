@@ -69,22 +69,19 @@ void TestLevels::volumeSequences_data()
     QTest::addColumn<QStringList>("device");  // every device call, the startup's first
 
     QTest::newRow("startup") << "" << 4 << QStringList{"volume 7fff7fff"};
-    QTest::newRow("+ + + to full")
-        << "+++" << 1
-        << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume d554d554", "volume ffffffff"};
-    QTest::newRow("- - - to silence")
-        << "---" << 7
-        << QStringList{"volume 7fff7fff", "volume 55555555", "volume 2aaa2aaa", "volume 00000000"};
+    QTest::newRow("+ + + to full") << "+++" << 1
+                                   << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume d554d554",
+                                                  "volume ffffffff"};
+    QTest::newRow("- - - to silence") << "---" << 7
+                                      << QStringList{"volume 7fff7fff", "volume 55555555", "volume 2aaa2aaa",
+                                                     "volume 00000000"};
     QTest::newRow("+ at step 1 stays, - goes to 2")
-        << "++++-" << 2
-        << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume d554d554", "volume ffffffff",
-                       "volume ffffffff", "volume d554d554"};
+        << "++++-" << 2 << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume d554d554",
+                                       "volume ffffffff", "volume ffffffff", "volume d554d554"};
     QTest::newRow("- at step 7 stays, + goes to 6")
-        << "-----+" << 6
-        << QStringList{"volume 7fff7fff", "volume 55555555", "volume 2aaa2aaa", "volume 00000000",
-                       "volume 00000000", "volume 00000000", "volume 2aaa2aaa"};
-    QTest::newRow("up and down") << "+-" << 4
-                                 << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume 7fff7fff"};
+        << "-----+" << 6 << QStringList{"volume 7fff7fff", "volume 55555555", "volume 2aaa2aaa", "volume 00000000",
+                                        "volume 00000000", "volume 00000000", "volume 2aaa2aaa"};
+    QTest::newRow("up and down") << "+-" << 4 << QStringList{"volume 7fff7fff", "volume aaaaaaaa", "volume 7fff7fff"};
 }
 
 void TestLevels::volumeSequences()
@@ -140,8 +137,7 @@ void TestLevels::mute_data()
     QTest::newRow("never: sound, engine untouched") << 0 << false << QStringList{};
     QTest::newRow("once: muted") << 1 << true << QStringList{"mute on"};
     QTest::newRow("twice: sound again") << 2 << false << QStringList{"mute on", "mute off"};
-    QTest::newRow("three times: muted") << 3 << true
-                                        << QStringList{"mute on", "mute off", "mute on"};
+    QTest::newRow("three times: muted") << 3 << true << QStringList{"mute on", "mute off", "mute on"};
 }
 
 void TestLevels::mute()

@@ -102,7 +102,8 @@ private slots:
         label.setCaption("");
         QCOMPARE(label.width(), 0);
 
-        platform::Label fixed(container, ScaleUnit::Pixels, {Qt::cyan, Qt::black, true, Qt::AlignHCenter, false, false});
+        platform::Label fixed(container, ScaleUnit::Pixels,
+                              {Qt::cyan, Qt::black, true, Qt::AlignHCenter, false, false});
         fixed.setPixelGeometry({200, 291, 41, 21});
         fixed.setCaption("186");
         QCOMPARE(fixed.size(), QSize(41, 21));

@@ -57,8 +57,8 @@ int largestDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     }
     return largest;
@@ -161,7 +161,8 @@ private slots:
     {
         QWidget window;
         window.resize(100, 60);
-        platform::TextBox box(window, platform::ScaleUnit::Pixels, {QColor(128, 255, 255), Qt::black, Qt::AlignHCenter});
+        platform::TextBox box(window, platform::ScaleUnit::Pixels,
+                              {QColor(128, 255, 255), Qt::black, Qt::AlignHCenter});
         box.setPixelGeometry({10, 10, 41, 26});
         box.setFont(platform::fontOf(FontSpec{Face::SevenSegment, 19, true}));
         box.setText("0");

@@ -53,7 +53,8 @@ private slots:
         // A 1 ms timer would tick ~600 times; one held to the floor ticks 600 / 15 = 40.
         const int expected = 600 / period;
         QVERIFY2(int(ticks.size()) <= expected + 1, qPrintable(QString::number(ticks.size())));
-        QVERIFY2(int(ticks.size()) >= expected / 4, qPrintable(QString::number(ticks.size())));  // a busy machine delays ticks
+        QVERIFY2(int(ticks.size()) >= expected / 4,
+                 qPrintable(QString::number(ticks.size())));  // a busy machine delays ticks
         // Ticks keep their schedule: tick n never comes before n periods have passed.
         for (std::size_t i = 0; i < ticks.size(); ++i)
             QVERIFY2(ticks[i] >= qint64(i + 1) * period - 3, qPrintable(QString::number(ticks[i])));
@@ -106,8 +107,9 @@ private slots:
         // A queue would deliver the missed ticks back to back; one late tick followed by an
         // on-time one is jitter. So no three ticks may fall within one period.
         for (std::size_t i = 2; i < ticks.size(); ++i)
-            QVERIFY2(ticks[i] - ticks[i - 2] >= 10, qPrintable(QString("ticks %1 and %2: %3 ms apart")
-                                                                   .arg(i - 2).arg(i).arg(ticks[i] - ticks[i - 2])));
+            QVERIFY2(
+                ticks[i] - ticks[i - 2] >= 10,
+                qPrintable(QString("ticks %1 and %2: %3 ms apart").arg(i - 2).arg(i).arg(ticks[i] - ticks[i - 2])));
         // 500 ms with 200 ms blocked leave room for about 300 / 15 = 20 ticks, not 33.
         QVERIFY2(ticks.size() <= 23, qPrintable(QString::number(ticks.size())));
     }

@@ -118,10 +118,10 @@ void TestKnob::follow()
     media.setPosition(position);
     playback::followKnob(counted, view);
     QVERIFY2(qAbs(view.knob - knob) < 1e-3f, qPrintable(QString::number(view.knob, 'f', 4)));
-    QVERIFY2(counted.positionReads <= 2 && counted.durationReads <= 1,
-             qPrintable(QString("%1 position reads, %2 duration reads")
-                            .arg(counted.positionReads)
-                            .arg(counted.durationReads)));
+    QVERIFY2(
+        counted.positionReads <= 2 && counted.durationReads <= 1,
+        qPrintable(
+            QString("%1 position reads, %2 duration reads").arg(counted.positionReads).arg(counted.durationReads)));
     QCOMPARE(media.calls, QStringList{});  // following the position never seeks
 }
 
@@ -243,7 +243,7 @@ void TestKnob::readout()
 void TestKnob::titleTicks_data()
 {
     QTest::addColumn<float>("width");
-    QTest::addColumn<int>("wrapTick");    // the first tick that wraps
+    QTest::addColumn<int>("wrapTick");      // the first tick that wraps
     QTest::addColumn<float>("beforeWrap");  // the left edge one tick before
     QTest::newRow("1275 wide from 840") << 1275.0f << 43 << -1260.0f;
     QTest::newRow("exactly -W does not wrap") << 1260.0f << 43 << -1260.0f;

@@ -60,19 +60,30 @@ void TestTransport::durationTexts_data()
     QTest::addColumn<double>("duration");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("seconds");
-    QTest::newRow("186.4") << 186.4 << "3:06 min." << "186";
-    QTest::newRow("120: whole minutes") << 120.0 << "2:00 min." << "120";
-    QTest::newRow("70: whole tens of seconds") << 70.0 << "1:10 min." << "70";
-    QTest::newRow("65: one-digit seconds") << 65.0 << "1:05 min." << "65";
-    QTest::newRow("59.5 rounds up to the even 60") << 59.5 << "1:00 min." << "60";
-    QTest::newRow("150.5 rounds down to the even 150") << 150.5 << "2:30 min." << "150";
-    QTest::newRow("151.5 rounds up to the even 152") << 151.5 << "2:32 min." << "152";
-    QTest::newRow("3725: over an hour in minutes") << 3725.0 << "62:05 min." << "3725";
-    QTest::newRow("0") << 0.0 << "0:00 min." << "0";
-    QTest::newRow("59.4") << 59.4 << "0:59 min." << "59";
-    QTest::newRow("NaN counts as 0") << qQNaN() << "0:00 min." << "0";
-    QTest::newRow("infinity counts as 0")
-        << std::numeric_limits<double>::infinity() << "0:00 min." << "0";
+    QTest::newRow("186.4") << 186.4 << "3:06 min."
+                           << "186";
+    QTest::newRow("120: whole minutes") << 120.0 << "2:00 min."
+                                        << "120";
+    QTest::newRow("70: whole tens of seconds") << 70.0 << "1:10 min."
+                                               << "70";
+    QTest::newRow("65: one-digit seconds") << 65.0 << "1:05 min."
+                                           << "65";
+    QTest::newRow("59.5 rounds up to the even 60") << 59.5 << "1:00 min."
+                                                   << "60";
+    QTest::newRow("150.5 rounds down to the even 150") << 150.5 << "2:30 min."
+                                                       << "150";
+    QTest::newRow("151.5 rounds up to the even 152") << 151.5 << "2:32 min."
+                                                     << "152";
+    QTest::newRow("3725: over an hour in minutes") << 3725.0 << "62:05 min."
+                                                   << "3725";
+    QTest::newRow("0") << 0.0 << "0:00 min."
+                       << "0";
+    QTest::newRow("59.4") << 59.4 << "0:59 min."
+                          << "59";
+    QTest::newRow("NaN counts as 0") << qQNaN() << "0:00 min."
+                                     << "0";
+    QTest::newRow("infinity counts as 0") << std::numeric_limits<double>::infinity() << "0:00 min."
+                                          << "0";
 }
 
 void TestTransport::durationTexts()
@@ -96,8 +107,7 @@ void TestTransport::chooseAndLoadFile_data()
     // The player has kOther loaded before the dialog.
     QTest::newRow("chosen: path, load, stop")
         << std::optional<QString>(kSong) << true << kSong << QStringList{"load " + kSong, "stop"};
-    QTest::newRow("cancelled: nothing") << std::optional<QString>() << false << kOther
-                                        << QStringList{};
+    QTest::newRow("cancelled: nothing") << std::optional<QString>() << false << kOther << QStringList{};
     // The dialog's answer is taken as it is, even one the engine cannot play.
     QTest::newRow("unplayable: loaded all the same")
         << std::optional<QString>("/music/notes.mp3") << true << "/music/notes.mp3"
@@ -161,8 +171,10 @@ void TestTransport::unplayableFile_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("not an MP3") << "/music/notes.mp3" << "Cannot play notes.mp3: not an MP3 file";
-    QTest::newRow("missing") << "/music/gone.mp3" << "Cannot play gone.mp3: file not found";
+    QTest::newRow("not an MP3") << "/music/notes.mp3"
+                                << "Cannot play notes.mp3: not an MP3 file";
+    QTest::newRow("missing") << "/music/gone.mp3"
+                             << "Cannot play gone.mp3: file not found";
     QTest::newRow("no length, no reason") << "/music/empty.mp3"
                                           << "Cannot play empty.mp3: it holds no sound";
 }
@@ -206,8 +218,7 @@ void TestTransport::pathsReachTheEngineUnchanged_data()
     QTest::newRow("600 characters") << longPath + "/song.mp3";
     QTest::newRow("Cyrillic, CJK, emoji") << QString::fromUtf8("/музыка/歌曲 🎵/песня.mp3");
     QTest::newRow("spaces at the end") << "/music/song.mp3  ";
-    QTest::newRow("Arabic and combining marks")
-        << QString::fromUtf8("/موسيقى/cafe\u0301 ♫.mp3");
+    QTest::newRow("Arabic and combining marks") << QString::fromUtf8("/موسيقى/cafe\u0301 ♫.mp3");
 }
 
 void TestTransport::pathsReachTheEngineUnchanged()
@@ -234,8 +245,7 @@ void TestTransport::commands_data()
 
     // The view starts with the knob at 200, the knob timer off and the elapsed timer at
     // 250 ms, so that any change a command makes to them shows.
-    QTest::newRow("Open, cancelled") << "open" << kSong << QStringList{} << 1 << 200.0f << 250
-                                     << false;
+    QTest::newRow("Open, cancelled") << "open" << kSong << QStringList{} << 1 << 200.0f << 250 << false;
     QTest::newRow("Play without a file: nothing")
         << "play" << QString() << QStringList{} << 0 << 200.0f << 250 << false;
     QTest::newRow("Play") << "play" << kSong << QStringList{"play"} << 0 << 130.0f << 1 << true;

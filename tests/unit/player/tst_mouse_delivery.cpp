@@ -124,37 +124,46 @@ private slots:
 
         // Units: each control reports in its own unit from the top-left of its drawing area.
         QTest::newRow("pbuttons: pixels, no border")
-            << "click L 37 101" << "pbuttons.MouseDown(1,0,10,5) pbuttons.MouseUp(1,0,10,5) pbuttons.Click";
+            << "click L 37 101"
+            << "pbuttons.MouseDown(1,0,10,5) pbuttons.MouseUp(1,0,10,5) pbuttons.Click";
         QTest::newRow("picpuse: twips inside its border")
-            << "click L 305 280" << "picpuse.MouseDown(1,0,60,30) picpuse.MouseUp(1,0,60,30) picpuse.Click";
+            << "click L 305 280"
+            << "picpuse.MouseDown(1,0,60,30) picpuse.MouseUp(1,0,60,30) picpuse.Click";
         QTest::newRow("picbalance: pixels inside its border")
-            << "click L 40 280" << "picbalance.MouseDown(1,0,10,7) picbalance.MouseUp(1,0,10,7) picbalance.Click";
-        QTest::newRow("ipos: pixels inside its border")
-            << "click L 131 280" << "ipos.MouseDown(1,0,2,2) ipos.MouseUp(1,0,2,2) ipos.Click";
+            << "click L 40 280"
+            << "picbalance.MouseDown(1,0,10,7) picbalance.MouseUp(1,0,10,7) picbalance.Click";
+        QTest::newRow("ipos: pixels inside its border") << "click L 131 280"
+                                                        << "ipos.MouseDown(1,0,2,2) ipos.MouseUp(1,0,2,2) ipos.Click";
         QTest::newRow("labplus: its container's twips")
-            << "click L 35 160" << "labplus.MouseDown(1,0,30,105) labplus.MouseUp(1,0,30,105) labplus.Click";
-        QTest::newRow("Label6: window pixels") << "press L 100 40" << "Label6.MouseDown(1,0,76,16)";
-        QTest::newRow("window surface: pixels")
-            << "click L 5 5" << "Form1.MouseDown(1,0,5,5) Form1.MouseUp(1,0,5,5) Form1.Click";
+            << "click L 35 160"
+            << "labplus.MouseDown(1,0,30,105) labplus.MouseUp(1,0,30,105) labplus.Click";
+        QTest::newRow("Label6: window pixels") << "press L 100 40"
+                                               << "Label6.MouseDown(1,0,76,16)";
+        QTest::newRow("window surface: pixels") << "click L 5 5"
+                                                << "Form1.MouseDown(1,0,5,5) Form1.MouseUp(1,0,5,5) Form1.Click";
 
         // The topmost control takes the event; lines take none.
-        QTest::newRow("Image1 over Label6")
-            << "click L 180 30" << "Image1.MouseDown(1,0,4,6) Image1.MouseUp(1,0,4,6) Image1.Click";
-        QTest::newRow("ipos over txcu: ipos's border row takes it") << "click L 146 288" << "";
-        QTest::newRow("ipos over txcu: inside ipos")
-            << "press L 146 287" << "ipos.MouseDown(1,0,17,9)";
-        QTest::newRow("txcu below ipos") << "press L 150 300" << "txcu.MouseDown(1,0,5,11)";
-        QTest::newRow("Command1 over Picture1") << "press L 90 210" << "Command1.MouseDown(1,0,2,2)";
-        QTest::newRow("lbtime over the right end of Label5") << "press L 220 95" << "lbtime.MouseDown(1,0,4,7)";
-        QTest::newRow("Line1 takes nothing") << "press L 22 250" << "Form1.MouseDown(1,0,22,250)";
+        QTest::newRow("Image1 over Label6") << "click L 180 30"
+                                            << "Image1.MouseDown(1,0,4,6) Image1.MouseUp(1,0,4,6) Image1.Click";
+        QTest::newRow("ipos over txcu: ipos's border row takes it") << "click L 146 288"
+                                                                    << "";
+        QTest::newRow("ipos over txcu: inside ipos") << "press L 146 287"
+                                                     << "ipos.MouseDown(1,0,17,9)";
+        QTest::newRow("txcu below ipos") << "press L 150 300"
+                                         << "txcu.MouseDown(1,0,5,11)";
+        QTest::newRow("Command1 over Picture1") << "press L 90 210"
+                                                << "Command1.MouseDown(1,0,2,2)";
+        QTest::newRow("lbtime over the right end of Label5") << "press L 220 95"
+                                                             << "lbtime.MouseDown(1,0,4,7)";
+        QTest::newRow("Line1 takes nothing") << "press L 22 250"
+                                             << "Form1.MouseDown(1,0,22,250)";
 
         // Capture: the moves and the release keep coming, with x, y outside the control.
         QTest::newRow("capture outside, no Click")
             << "press L 37 101; move 10 90; release L 10 90"
             << "pbuttons.MouseDown(1,0,10,5) pbuttons.MouseMove(1,0,-17,-6) pbuttons.MouseUp(1,0,-17,-6)";
-        QTest::newRow("capture outside in twips")
-            << "press L 305 280; move 290 270"
-            << "picpuse.MouseDown(1,0,60,30) picpuse.MouseMove(1,0,-165,-120)";
+        QTest::newRow("capture outside in twips") << "press L 305 280; move 290 270"
+                                                  << "picpuse.MouseDown(1,0,60,30) picpuse.MouseMove(1,0,-165,-120)";
 
         // Buttons, shift and the click order.
         QTest::newRow("double click")
@@ -162,18 +171,23 @@ private slots:
             << "labplus.MouseDown(1,0,30,105) labplus.MouseUp(1,0,30,105) labplus.Click labplus.DblClick "
                "labplus.MouseUp(1,0,30,105)";
         QTest::newRow("right click raises Click")
-            << "click R 35 160" << "labplus.MouseDown(2,0,30,105) labplus.MouseUp(2,0,30,105) labplus.Click";
-        QTest::newRow("middle click raises no Click")
-            << "click M 35 160" << "labplus.MouseDown(4,0,30,105) labplus.MouseUp(4,0,30,105)";
-        QTest::newRow("move with no button") << "move 100 40" << "Label6.MouseMove(0,0,76,16)";
+            << "click R 35 160"
+            << "labplus.MouseDown(2,0,30,105) labplus.MouseUp(2,0,30,105) labplus.Click";
+        QTest::newRow("middle click raises no Click") << "click M 35 160"
+                                                      << "labplus.MouseDown(4,0,30,105) labplus.MouseUp(4,0,30,105)";
+        QTest::newRow("move with no button") << "move 100 40"
+                                             << "Label6.MouseMove(0,0,76,16)";
         QTest::newRow("move carries the sum of the buttons held")
             << "press L 100 40; press R 100 40; move 110 45"
             << "Label6.MouseDown(1,0,76,16) Label6.MouseDown(2,0,76,16) Label6.MouseMove(3,0,86,21)";
-        QTest::newRow("shift state") << "press L 37 101 shift+ctrl" << "pbuttons.MouseDown(1,3,10,5)";
+        QTest::newRow("shift state") << "press L 37 101 shift+ctrl"
+                                     << "pbuttons.MouseDown(1,3,10,5)";
         QTest::newRow("command button: left click")
-            << "click L 365 145" << "Command5.MouseDown(1,0,5,9) Command5.MouseUp(1,0,5,9) Command5.Click";
+            << "click L 365 145"
+            << "Command5.MouseDown(1,0,5,9) Command5.MouseUp(1,0,5,9) Command5.Click";
         QTest::newRow("command button: no Click for the right button")
-            << "click R 365 145" << "Command5.MouseDown(2,0,5,9) Command5.MouseUp(2,0,5,9)";
+            << "click R 365 145"
+            << "Command5.MouseDown(2,0,5,9) Command5.MouseUp(2,0,5,9)";
     }
 
     void delivery()

@@ -89,18 +89,30 @@ private slots:
         QTest::addColumn<QColor>("colour");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
-        QTest::newRow("lb") << QRect(137 + 56, 121, 60, 16) << QColor(0, 255, 255) << "lb" << "Corvanta";
-        QTest::newRow("lbtime") << QRect(216, 88, 55, 16) << QColor(0, 255, 255) << "lbtime" << "0:0 min.";
-        QTest::newRow("lbdur") << QRect(200, 291, 41, 21) << QColor(0, 255, 255) << "lbdur" << "0";
-        QTest::newRow("Label2") << QRect(184, 288, 17, 25) << QColor(192, 255, 255) << "Label2" << "/";
-        QTest::newRow("Label4") << QRect(240, 288, 41, 25) << QColor(255, 255, 0) << "Label4" << "sec.";
-        QTest::newRow("Label5") << QRect(168, 80, 48, 25) << QColor(0, 255, 255) << "Label5" << "Time";
-        QTest::newRow("Label3") << QRect(32, 256, 89, 17) << QColor(128, 255, 255) << "Label3" << "Balance";
-        QTest::newRow("Label1") << QRect(65, 233, 55, 15) << QColor(128, 255, 255) << "Label1" << "Volume";
-        QTest::newRow("labplus") << QRect(33, 153, 17, 25) << QColor(192, 255, 255) << "labplus" << "+";
-        QTest::newRow("txcu") << QRect(145, 289, 39, 24) << QColor(128, 255, 255) << "txcu" << "0";
-        QTest::newRow("Command1") << QRect(89, 209, 31, 22) << QColor(0, 0, 0) << "Command1" << "Mute";
-        QTest::newRow("Command5") << QRect(362, 138, 13, 20) << QColor(0, 0, 0) << "Command5" << "X";
+        QTest::newRow("lb") << QRect(137 + 56, 121, 60, 16) << QColor(0, 255, 255) << "lb"
+                            << "Corvanta";
+        QTest::newRow("lbtime") << QRect(216, 88, 55, 16) << QColor(0, 255, 255) << "lbtime"
+                                << "0:0 min.";
+        QTest::newRow("lbdur") << QRect(200, 291, 41, 21) << QColor(0, 255, 255) << "lbdur"
+                               << "0";
+        QTest::newRow("Label2") << QRect(184, 288, 17, 25) << QColor(192, 255, 255) << "Label2"
+                                << "/";
+        QTest::newRow("Label4") << QRect(240, 288, 41, 25) << QColor(255, 255, 0) << "Label4"
+                                << "sec.";
+        QTest::newRow("Label5") << QRect(168, 80, 48, 25) << QColor(0, 255, 255) << "Label5"
+                                << "Time";
+        QTest::newRow("Label3") << QRect(32, 256, 89, 17) << QColor(128, 255, 255) << "Label3"
+                                << "Balance";
+        QTest::newRow("Label1") << QRect(65, 233, 55, 15) << QColor(128, 255, 255) << "Label1"
+                                << "Volume";
+        QTest::newRow("labplus") << QRect(33, 153, 17, 25) << QColor(192, 255, 255) << "labplus"
+                                 << "+";
+        QTest::newRow("txcu") << QRect(145, 289, 39, 24) << QColor(128, 255, 255) << "txcu"
+                              << "0";
+        QTest::newRow("Command1") << QRect(89, 209, 31, 22) << QColor(0, 0, 0) << "Command1"
+                                  << "Mute";
+        QTest::newRow("Command5") << QRect(362, 138, 13, 20) << QColor(0, 0, 0) << "Command5"
+                                  << "X";
     }
 
     void startupTextsInTheirColours()
@@ -119,8 +131,8 @@ private slots:
         QWidget* w = form.findChild<QWidget*>(control);
         QVERIFY(w);
         const QString shown = control == "txcu" ? form.control<platform::TextBox>(Ctl::elapsedReadout).text()
-            : qobject_cast<QAbstractButton*>(w)         ? static_cast<QAbstractButton*>(w)->text()
-                                                        : static_cast<platform::Label*>(w)->caption();
+                              : qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text()
+                                                                  : static_cast<platform::Label*>(w)->caption();
         QCOMPARE(shown, text);
     }
 
@@ -237,9 +249,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             walked << nameOf(QApplication::focusWidget());
         }
-        QCOMPARE(walked, QStringList({"mp9", "pic1", "ipos", "txcu", "Command4", "Command5", "pallbuttons",
-                                      "pbuttons", "Picture1", "picpuse", "picbalance", "Command1", "Picture2",
-                                      "mp9"}));
+        QCOMPARE(walked, QStringList({"mp9", "pic1", "ipos", "txcu", "Command4", "Command5", "pallbuttons", "pbuttons",
+                                      "Picture1", "picpuse", "picbalance", "Command1", "Picture2", "mp9"}));
     }
 
     // The title and knob timers tick from the start; the elapsed readout's does not until

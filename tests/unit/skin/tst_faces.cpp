@@ -32,8 +32,14 @@ struct Event {
     double x;
 };
 using Events = QList<Event>;
-Event press(double x, int button = kLeft) { return {Event::Press, button, x}; }
-Event release(int button = kLeft) { return {Event::Release, button, 0}; }
+Event press(double x, int button = kLeft)
+{
+    return {Event::Press, button, x};
+}
+Event release(int button = kLeft)
+{
+    return {Event::Release, button, 0};
+}
 
 QString nameOf(std::optional<skin::TransportButton> button)
 {
@@ -145,8 +151,7 @@ void TestFaces::transportSequences_data()
     QTest::newRow("Play press then release") << Events{press(31), release()} << kReleased << "Play";
     QTest::newRow("release after Open press") << Events{press(5), release()} << kReleased << "Open";
     QTest::newRow("release after Stop press") << Events{press(70), release()} << kReleased << "Stop";
-    QTest::newRow("a double click's second release")
-        << Events{press(40), release(), release()} << kReleased << "Play";
+    QTest::newRow("a double click's second release") << Events{press(40), release(), release()} << kReleased << "Play";
 
     // Sequences: a press between zones or of another button keeps the old button.
     QTest::newRow("between zones 30.5: the pressed face stays")
@@ -163,12 +168,10 @@ void TestFaces::transportSequences_data()
         << Events{press(40), release(), press(70, kRight), release(kRight)} << kReleased << "Play";
     QTest::newRow("right release leaves the pressed face")
         << Events{press(40), release(kRight)} << kPlayPressed << "Play";
-    QTest::newRow("Play after Stop") << Events{press(65), release(), press(40)} << kPlayPressed
-                                     << "Play";
+    QTest::newRow("Play after Stop") << Events{press(65), release(), press(40)} << kPlayPressed << "Play";
     QTest::newRow("Stop then Play, released")
         << Events{press(70), release(), press(40), release()} << kReleased << "Play";
-    QTest::newRow("same button twice")
-        << Events{press(40), release(), press(40)} << kPlayPressed << "Play";
+    QTest::newRow("same button twice") << Events{press(40), release(), press(40)} << kPlayPressed << "Play";
 }
 
 void TestFaces::transportSequences()
@@ -256,8 +259,7 @@ void TestFaces::throughThePlatformPictureBox()
     skin::TransportFaces faces(transportBox, pauseBox, strip_);
     faces.paintStartup();
     faces.press(kLeft, 61);
-    QCOMPARE(transportPicture.image(),
-             expectedBox(kStopPressed, kTransportArea, transportBack_.rgb(), strip_));
+    QCOMPARE(transportPicture.image(), expectedBox(kStopPressed, kTransportArea, transportBack_.rgb(), strip_));
     faces.pressPause(kLeft);
     QCOMPARE(pausePicture.image(), expectedBox({{0, 211}}, kPauseArea, pauseBack_.rgb(), strip_));
 }
@@ -294,11 +296,9 @@ void TestFaces::balancePresses_data()
     QTest::newRow("middle button: nothing") << Events{press(70, kMiddle)} << kCPressed << "none";
 
     // Sequences: the last left press inside a face decides.
-    QTest::newRow("right press keeps the choice")
-        << Events{press(5), press(80, kRight)} << kRPressed << "R";
+    QTest::newRow("right press keeps the choice") << Events{press(5), press(80, kRight)} << kRPressed << "R";
     QTest::newRow("the last left press decides") << Events{press(80), press(5)} << kRPressed << "R";
-    QTest::newRow("press between zones keeps the choice")
-        << Events{press(80), press(60.5)} << kLPressed << "L";
+    QTest::newRow("press between zones keeps the choice") << Events{press(80), press(60.5)} << kLPressed << "L";
     QTest::newRow("back to C") << Events{press(5), press(40)} << kCPressed << "C";
 }
 

@@ -114,8 +114,7 @@ void TestOutline::singleKeyPixelsAreHoles()
     for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)}) {
         const QPoint n = pixel + d;
         if (QRect(QPoint(0, 0), kWindow).contains(n))
-            QVERIFY2(region.contains(n), qPrintable(QStringLiteral("neighbour %1,%2")
-                                                        .arg(n.x()).arg(n.y())));
+            QVERIFY2(region.contains(n), qPrintable(QStringLiteral("neighbour %1,%2").arg(n.x()).arg(n.y())));
     }
     QCOMPARE(area(region), qint64(386) * 331 - 1);
 }
@@ -160,8 +159,7 @@ void TestOutline::sameAsPerPixelAndMask()
 
     // The mask route cuts out the same pixels when MaskInColor is used.
     const QRegion mask(QBitmap::fromImage(
-        image.copy(QRect(QPoint(0, 0), size)).createMaskFromColor(skin::kKeyColor,
-                                                                   Qt::MaskInColor)));
+        image.copy(QRect(QPoint(0, 0), size)).createMaskFromColor(skin::kKeyColor, Qt::MaskInColor)));
     QVERIFY(sameArea(region, mask));
 }
 
@@ -198,8 +196,8 @@ void TestOutline::realArtwork()
     QCOMPARE(area(region), kept);
     QVERIFY(QRect(0, 0, 386, 331).contains(region.boundingRect()));
     QVERIFY(sameArea(region, perPixel(persistent, kWindow)));
-    qInfo("artwork outline: %lld of %d pixels kept, %d rectangles", kept,
-          kWindow.width() * kWindow.height(), region.rectCount());
+    qInfo("artwork outline: %lld of %d pixels kept, %d rectangles", kept, kWindow.width() * kWindow.height(),
+          region.rectCount());
 }
 
 QTEST_MAIN(TestOutline)

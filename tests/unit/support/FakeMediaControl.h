@@ -42,12 +42,12 @@ public:
     }
     void setBalance(int32_t balance) override { record(QStringLiteral("balance %1").arg(balance)); }
     void setMute(bool mute) override { record(QStringLiteral("mute %1").arg(mute ? "on" : "off")); }
-    void setRewindAtEnd(bool rewind) override { record(QStringLiteral("rewind at end %1").arg(rewind ? "true" : "false")); }
-    void setStopAtEnd(bool stop) override { record(QStringLiteral("stop at end %1").arg(stop ? "true" : "false")); }
-    void setDeviceVolume(uint32_t level) override
+    void setRewindAtEnd(bool rewind) override
     {
-        record(QStringLiteral("volume %1").arg(level, 8, 16, QChar('0')));
+        record(QStringLiteral("rewind at end %1").arg(rewind ? "true" : "false"));
     }
+    void setStopAtEnd(bool stop) override { record(QStringLiteral("stop at end %1").arg(stop ? "true" : "false")); }
+    void setDeviceVolume(uint32_t level) override { record(QStringLiteral("volume %1").arg(level, 8, 16, QChar('0'))); }
     QString errorText() const override { return error_; }
 
     // Test controls.

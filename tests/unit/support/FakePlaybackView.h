@@ -36,6 +36,6 @@ public:
     bool knobFollowing = true;
     int elapsedInterval = 0;
     QString elapsed = "0";
-    float titleAt = 840;    // twips of the title box
+    float titleAt = 840;  // twips of the title box
     float titleSize = 1275;
 };
