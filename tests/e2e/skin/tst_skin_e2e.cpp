@@ -184,7 +184,7 @@ private slots:
                         rootInOutline += p == (root & 0xFFFFFF);
                 }
             }
-            // The title bar left of Image1 (under the transparent strip Label6).
+            // The title bar left of the radio icon (under the transparent drag strip).
             for (int y = 18; y < 64; ++y) {
                 for (int x = 22; x < 170; ++x) {
                     const QPoint w(x, y);

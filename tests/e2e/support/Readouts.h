@@ -11,15 +11,15 @@
 // scale 1): the knob's place and the texts of the readouts.
 namespace e2e::readouts {
 
-// The knob's left edge (ipos, whose 19x10 picture sits one pixel inside it), found by its
+// The knob's left edge (the knob's 19x10 picture sits one pixel inside it), found by its
 // picture along the track; nullopt when it is not there.
 std::optional<int> knobLeft(const QImage& windowShot);
 
-// The whole number shown in txcu (elapsed) or lbdur (total), among 0..maxValue; nullopt
+// The whole number shown in the elapsed readout or in the duration seconds (total), among 0..maxValue; nullopt
 // when no candidate fits clearly.
 std::optional<int> elapsed(const QImage& windowShot, int maxValue = 99);
 std::optional<int> total(const QImage& windowShot, int maxValue = 99);
-// The duration text of lbtime when it is one of `candidates`.
+// The duration text ("3:06 min.") when it is one of `candidates`.
 std::optional<QString> duration(const QImage& windowShot, const QStringList& candidates);
 
 // How well `text` fits what the scrolling title shows (1 = every counted pixel agrees);

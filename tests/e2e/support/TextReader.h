@@ -21,9 +21,9 @@ struct Style {
 
 // The player's text styles.
 inline constexpr Style kTitle{Face::SansBold, 13, 0xFF00FFFF};        // lb
-inline constexpr Style kDuration{Face::SansBold, 13, 0xFF00FFFF};     // lbtime
-inline constexpr Style kTotal{Face::SevenSegment, 19, 0xFF00FFFF};    // lbdur
-inline constexpr Style kElapsed{Face::SevenSegment, 19, 0xFF80FFFF};  // txcu
+inline constexpr Style kDuration{Face::SansBold, 13, 0xFF00FFFF};     // the duration text
+inline constexpr Style kTotal{Face::SevenSegment, 19, 0xFF00FFFF};    // the duration seconds
+inline constexpr Style kElapsed{Face::SevenSegment, 19, 0xFF80FFFF};  // the elapsed readout
 
 void loadFonts();  // the bundled faces from the source tree; once, before any reading
 

@@ -216,28 +216,28 @@ void AssetsTest::controlsLieOnOpaqueArtwork_data()
 {
     QTest::addColumn<QRect>("rect");
     // Window pixels of every control that shows at run time (left, top, width, height).
-    QTest::newRow("pbuttons") << QRect(27, 96, 90, 40);
-    QTest::newRow("picpuse") << QRect(300, 277, 30, 40);
-    QTest::newRow("picbalance") << QRect(29, 272, 90, 40);
-    QTest::newRow("ipos at its start") << QRect(128, 277, 21, 12);
-    QTest::newRow("ipos at its end") << QRect(304, 277, 21, 12);
-    QTest::newRow("pic1") << QRect(136, 120, 169, 25);
-    QTest::newRow("Picture1") << QRect(24, 152, 97, 97);
-    QTest::newRow("Picture2") << QRect(130, 84, 33, 33);
-    QTest::newRow("lbtime") << QRect(216, 88, 60, 16);
-    QTest::newRow("lbdur") << QRect(200, 291, 41, 21);
-    QTest::newRow("Label2") << QRect(184, 288, 17, 25);
-    QTest::newRow("Label4") << QRect(240, 288, 41, 25);
-    QTest::newRow("Label5") << QRect(168, 80, 57, 25);
-    QTest::newRow("Label3") << QRect(32, 256, 89, 17);
-    QTest::newRow("Label6") << QRect(24, 24, 305, 33);
-    QTest::newRow("Image1") << QRect(176, 24, 32, 32);
-    QTest::newRow("imgicon") << QRect(280, 80, 32, 32);
-    QTest::newRow("Command1") << QRect(88, 208, 33, 24);
-    QTest::newRow("Command5") << QRect(360, 136, 17, 24);
-    QTest::newRow("Command4") << QRect(360, 176, 17, 24);
-    QTest::newRow("txcu") << QRect(144, 288, 41, 26);
-    QTest::newRow("Line1 with its round ends") << QRect(20, 244, 105, 9);
+    QTest::newRow("transport box") << QRect(27, 96, 90, 40);
+    QTest::newRow("pause box") << QRect(300, 277, 30, 40);
+    QTest::newRow("balance box") << QRect(29, 272, 90, 40);
+    QTest::newRow("knob at its start") << QRect(128, 277, 21, 12);
+    QTest::newRow("knob at its end") << QRect(304, 277, 21, 12);
+    QTest::newRow("title box") << QRect(136, 120, 169, 25);
+    QTest::newRow("volume panel") << QRect(24, 152, 97, 97);
+    QTest::newRow("notes box") << QRect(130, 84, 33, 33);
+    QTest::newRow("duration text") << QRect(216, 88, 60, 16);
+    QTest::newRow("duration seconds") << QRect(200, 291, 41, 21);
+    QTest::newRow("slash") << QRect(184, 288, 17, 25);
+    QTest::newRow("sec. label") << QRect(240, 288, 41, 25);
+    QTest::newRow("time label") << QRect(168, 80, 57, 25);
+    QTest::newRow("balance label") << QRect(32, 256, 89, 17);
+    QTest::newRow("drag strip") << QRect(24, 24, 305, 33);
+    QTest::newRow("radio icon") << QRect(176, 24, 32, 32);
+    QTest::newRow("masks icon") << QRect(280, 80, 32, 32);
+    QTest::newRow("mute button") << QRect(88, 208, 33, 24);
+    QTest::newRow("exit button") << QRect(360, 136, 17, 24);
+    QTest::newRow("hide button") << QRect(360, 176, 17, 24);
+    QTest::newRow("elapsed readout") << QRect(144, 288, 41, 26);
+    QTest::newRow("balance bar with its round ends") << QRect(20, 244, 105, 9);
 }
 
 void AssetsTest::controlsLieOnOpaqueArtwork()
