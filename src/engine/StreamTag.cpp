@@ -32,9 +32,10 @@ struct FrameHeader {
     int kbps = 0;   // this frame's bit rate
     int bytes = 0;  // the frame's size, header included
 
-    int sizeAt(int anyKbps) const { return (mpeg1 ? 144000 : 72000) * anyKbps / rate; }
-    int smallest() const { return sizeAt(mpeg1 ? kMpeg1Kbps[1] : kMpeg2Kbps[1]); }
-    int largest() const { return sizeAt(mpeg1 ? kMpeg1Kbps.back() : kMpeg2Kbps.back()) + 1; }
+    // The mean size of frames at a bit rate (padding makes up the fraction).
+    double sizeAt(int anyKbps) const { return (mpeg1 ? 144000.0 : 72000.0) * anyKbps / rate; }
+    double smallest() const { return sizeAt(mpeg1 ? kMpeg1Kbps[1] : kMpeg2Kbps[1]); }
+    double largest() const { return sizeAt(mpeg1 ? kMpeg1Kbps.back() : kMpeg2Kbps.back()) + 1; }
     // The tag sits right after the header and the side information.
     size_t tagOffset() const { return 4 + (mpeg1 ? (mono ? 17 : 32) : (mono ? 9 : 17)); }
 };
@@ -54,7 +55,7 @@ std::optional<FrameHeader> frameHeader(const unsigned char* h)
     f.mono = (h[3] >> 6) == 3;
     f.rate = kMpeg1Rates[static_cast<size_t>(rateIndex)] / (version == 3 ? 1 : version == 2 ? 2 : 4);
     f.kbps = (f.mpeg1 ? kMpeg1Kbps : kMpeg2Kbps)[static_cast<size_t>(kbpsIndex)];
-    f.bytes = f.sizeAt(f.kbps) + ((h[2] >> 1) & 1);
+    f.bytes = static_cast<int>(f.sizeAt(f.kbps)) + ((h[2] >> 1) & 1);
     return f;
 }
 

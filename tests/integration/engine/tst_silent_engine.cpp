@@ -83,10 +83,10 @@ TEST_P(Duration, MatchesTheFramesDecoded)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Duration,
-    testing::Values(DurationCase{"cbr.mp3", 44100, 8.0, 0.0}, DurationCase{"vbr.mp3", 44100, 8.0, 0.0},
-                    DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1}, DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0},
-                    DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25}, DurationCase{"tagged.mp3", 44100, 8.0, 0.0},
-                    DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
+    testing::Values(DurationCase{"cbr.mp3", 44100, 8.0, 0.0}, DurationCase{"cbr-3min.mp3", 44100, 180.0, 0.0},
+                    DurationCase{"vbr.mp3", 44100, 8.0, 0.0}, DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1},
+                    DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0}, DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25},
+                    DurationCase{"tagged.mp3", 44100, 8.0, 0.0}, DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
     [](const auto& info) {
         std::string n = info.param.file;
         for (char& ch : n)
