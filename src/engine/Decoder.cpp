@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,12 +47,13 @@ int64_t fileSize(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
 }
 
-// Puts samples beyond full scale (damage decodes to junk well over it) back at full scale.
+// Puts samples beyond full scale (damage decodes to junk well over it) back at full scale,
+// and anything that is not a number at silence.
 void clipToFullScale(unsigned char* audio, size_t bytes)
 {
     float* samples = reinterpret_cast<float*>(audio);
     for (size_t i = 0; i < bytes / sizeof(float); ++i)
-        samples[i] = std::clamp(samples[i], -1.0f, 1.0f);
+        samples[i] = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
 }
 
 }  // namespace
