@@ -115,6 +115,7 @@ EngineError Decoder::open(const std::string& path)
     }
     path_ = path;
     measuredSize_ = fileSize(path);
+    scanned_ = !tagFits;
     rate_ = rate;
     length_ = length;
     errorsInRow_ = 0;
@@ -130,30 +131,30 @@ void Decoder::close()
     decodedBytes_ = usedBytes_ = 0;
 }
 
-bool Decoder::grewSinceMeasured()
+// If the file has grown since its frames were counted, counts them again on a handle of
+// its own (the one decoding stays where it is); true when there are more now. A file whose
+// header was trusted ends where the header says, so it is not measured again.
+bool Decoder::measuredAgain()
 {
     const int64_t size = fileSize(path_);
-    if (size <= measuredSize_)
+    if (!scanned_ || size <= measuredSize_)
         return false;
     measuredSize_ = size;
+    int err = MPG123_OK;
+    mpg123_handle* counter = mpg123_new(nullptr, &err);
+    if (!counter)
+        return false;
+    mpg123_param(counter, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_IGNORE_STREAMLENGTH, 0);
+    mpg123_param(counter, MPG123_RESYNC_LIMIT, kResyncLimit, 0);
+    off_t length = 0;
+    if (mpg123_open(counter, path_.c_str()) == MPG123_OK && mpg123_scan(counter) == MPG123_OK)
+        length = mpg123_length(counter);
+    mpg123_close(counter);
+    mpg123_delete(counter);
+    if (length <= length_)
+        return false;
+    length_ = length;
     return true;
-}
-
-// The decoder has no frame after the last one it gave. If the file has grown meanwhile, the
-// new frames are counted (the scan comes back to where decoding stands) and read on.
-Decoder::Read Decoder::endOfFrames()
-{
-    Read r;
-    if (grewSinceMeasured() && mpg123_scan(handle_) == MPG123_OK) {
-        const off_t length = mpg123_length(handle_);
-        if (length > length_) {
-            length_ = length;
-            r.lengthChanged = true;
-            return r;
-        }
-    }
-    r.end = true;
-    return r;
 }
 
 Decoder::Read Decoder::read(size_t maxFrames)
@@ -165,14 +166,23 @@ Decoder::Read Decoder::read(size_t maxFrames)
         return r;
     }
     if (usedBytes_ >= decodedBytes_) {
+        // At the end of the frames known, a file that grew meanwhile is measured again.
+        if (mpg123_tell(handle_) >= length_)
+            r.lengthChanged = measuredAgain();
         off_t frame = 0;
         unsigned char* audio = nullptr;
         size_t bytes = 0;
         int rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
         if (rc == MPG123_NEW_FORMAT && bytes == 0)  // the format fixed at the open, announced
             rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
-        if (rc == MPG123_DONE)
-            return endOfFrames();
+        if (rc == MPG123_DONE && !r.lengthChanged && measuredAgain()) {
+            r.lengthChanged = true;  // it grew between the look and the read
+            return r;
+        }
+        if (rc == MPG123_DONE) {
+            r.end = true;
+            return r;
+        }
         if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || bytes == 0) {
             // Damage: the decoder resyncs on the next call; a run of failures means the
             // rest of the file is gone (it shrank, or cannot be read).

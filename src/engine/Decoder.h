@@ -51,14 +51,14 @@ public:
     int64_t seek(int64_t frame);
 
 private:
-    bool grewSinceMeasured();
-    Read endOfFrames();
+    bool measuredAgain();
 
     mpg123_handle_struct* handle_ = nullptr;
     long rate_ = 0;
     int64_t length_ = 0;
     std::string path_;
     int64_t measuredSize_ = 0;  // the file's size when its length was last found
+    bool scanned_ = false;      // the length is the frames counted, not the header's
     int errorsInRow_ = 0;
     const unsigned char* decoded_ = nullptr;  // the MPEG frame decoded last
     size_t decodedBytes_ = 0;

@@ -126,20 +126,35 @@ TEST(Decoder, SamplesStayWithinFullScale)
     EXPECT_LE(all.peak, 1.0f);
 }
 
+namespace {
+
+// The first two fifths of a file without a header, in a file of its own, and the rest.
+struct GrowingFile {
+    std::vector<char> whole = bytesOf(fixture("vbr-noxing.mp3"));
+    size_t first = whole.size() * 2 / 5;
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("corvanta-grow-" + std::to_string(getpid()) + ".mp3")).string();
+
+    GrowingFile() { std::ofstream(path, std::ios::binary).write(whole.data(), static_cast<std::streamsize>(first)); }
+    ~GrowingFile() { std::filesystem::remove(path); }
+    void grow() const
+    {
+        std::ofstream(path, std::ios::binary | std::ios::app)
+            .write(whole.data() + first, static_cast<std::streamsize>(whole.size() - first));
+    }
+};
+
+}  // namespace
+
 // A file that grows while it plays (a download still running): at the end of the frames
 // it was opened with, it is measured again and the new frames follow.
-TEST(Decoder, FileThatGrowsIsReadOnAtItsEnd)
+TEST(GrowingFile, IsReadOnAtTheEndOfItsKnownFrames)
 {
-    const std::vector<char> whole = bytesOf(fixture("vbr-noxing.mp3"));
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("corvanta-grow-" + std::to_string(getpid()) + ".mp3")).string();
-    const size_t first = whole.size() * 2 / 5;
-    std::ofstream(path, std::ios::binary).write(whole.data(), static_cast<std::streamsize>(first));
-
+    const GrowingFile file;
     engine::Decoder full;
     ASSERT_EQ(full.open(fixture("vbr-noxing.mp3")), EngineError::None);
     engine::Decoder d;
-    ASSERT_EQ(d.open(path), EngineError::None);
+    ASSERT_EQ(d.open(file.path), EngineError::None);
     const int64_t openedWith = d.lengthFrames();
     EXPECT_LT(openedWith, full.lengthFrames() / 2);
     int64_t frames = 0;
@@ -150,8 +165,7 @@ TEST(Decoder, FileThatGrowsIsReadOnAtItsEnd)
         frames += static_cast<int64_t>(r.frames);
         lengthChanged |= r.lengthChanged;
         if (!grown && frames > openedWith / 2) {
-            std::ofstream(path, std::ios::binary | std::ios::app)
-                .write(whole.data() + first, static_cast<std::streamsize>(whole.size() - first));
+            file.grow();
             grown = true;
         }
         if (r.end)
@@ -160,5 +174,25 @@ TEST(Decoder, FileThatGrowsIsReadOnAtItsEnd)
     EXPECT_TRUE(lengthChanged);
     EXPECT_EQ(d.lengthFrames(), full.lengthFrames());
     EXPECT_EQ(frames, full.lengthFrames());
-    std::filesystem::remove(path);
+}
+
+// The engine playing it shows the new duration and plays past the old one.
+TEST(GrowingFile, EngineTakesItsNewLength)
+{
+    const GrowingFile file;
+    engine::EngineOptions silent;
+    silent.output = engine::EngineOptions::Output::Silent;
+    engine::Engine e(silent);
+    e.open(file.path);
+    ASSERT_TRUE(e.sync());
+    const double openedWith = e.duration();
+    ASSERT_GT(openedWith, 1.0);
+    e.seek(openedWith - 1.0);
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.position() > openedWith - 0.9; }));
+    file.grow();
+    ASSERT_TRUE(waitUntil([&] { return e.position() > openedWith + 0.3; }));
+    EXPECT_EQ(e.state(), PlayState::Playing);
+    EXPECT_NEAR(e.duration(), 8.0, 0.1);
+    EXPECT_EQ(e.error(), EngineError::None);
 }
