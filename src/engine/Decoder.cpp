@@ -1,9 +1,12 @@
 #include "engine/Decoder.h"
 
+#include "engine/StreamTag.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +41,21 @@ EngineError checkPath(const std::string& path)
     return readable ? EngineError::None : EngineError::FileUnreadable;
 }
 
+int64_t fileSize(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+}
+
+// Puts samples beyond full scale (damage decodes to junk well over it) back at full scale,
+// and anything that is not a number at silence.
+void clipToFullScale(unsigned char* audio, size_t bytes)
+{
+    float* samples = reinterpret_cast<float*>(audio);
+    for (size_t i = 0; i < bytes / sizeof(float); ++i)
+        samples[i] = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+}
+
 }  // namespace
 
 Decoder::Decoder()
@@ -65,25 +83,39 @@ EngineError Decoder::open(const std::string& path)
         return EngineError::DecoderFailed;
     if (const EngineError e = checkPath(path); e != EngineError::None)
         return e;
-    // open_fixed fixes float stereo at the file's rate (so damage cannot switch the rate
-    // mid-stream) and scans the headers only when no Info frame gives the length.
-    if (mpg123_open_fixed(handle_, path.c_str(), MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) {
+    // A header whose counts the file does not bear out is not used for the length: the
+    // frames are counted instead, and seeks then go by the index that count builds.
+    const bool tagFits = streamTagFitsFile(path);
+    mpg123_param(handle_, tagFits ? MPG123_REMOVE_FLAGS : MPG123_ADD_FLAGS, MPG123_IGNORE_STREAMLENGTH, 0);
+    // Float stereo at the file's rate, fixed after the first frame so damage cannot switch
+    // the rate mid-stream. Frames that do not match the first one (damage, or a stream of
+    // another kind joined on) are decoded, and counted by the scan.
+    mpg123_param(handle_, MPG123_REMOVE_FLAGS, MPG123_NO_FRANKENSTEIN, 0);
+    mpg123_format_none(handle_);
+    mpg123_format2(handle_, 0, MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    if (mpg123_open(handle_, path.c_str()) != MPG123_OK) {
         const int code = mpg123_errcode(handle_);
         mpg123_close(handle_);
         return code == MPG123_BAD_FILE ? EngineError::FileUnreadable : EngineError::NotMp3;
     }
-    // open_fixed ends decoding at the first frame that does not fit the first one; damage
-    // in the middle of a file would then end it there.
-    mpg123_param(handle_, MPG123_REMOVE_FLAGS, MPG123_NO_FRANKENSTEIN, 0);
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    const int rc = mpg123_getformat(handle_, &rate, &channels, &encoding);
-    const off_t length = mpg123_length(handle_);
+    int rc = mpg123_getformat(handle_, &rate, &channels, &encoding);
+    if (rc == MPG123_OK)
+        rc = mpg123_format_none(handle_);
+    if (rc == MPG123_OK)
+        rc = mpg123_format(handle_, rate, MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    if (rc == MPG123_OK && !tagFits)
+        rc = mpg123_scan(handle_);
+    const off_t length = rc == MPG123_OK ? mpg123_length(handle_) : 0;
     if (rc != MPG123_OK || rate <= 0 || channels != 2 || encoding != MPG123_ENC_FLOAT_32 || length <= 0) {
         mpg123_close(handle_);
         return EngineError::NotMp3;
     }
+    path_ = path;
+    measuredSize_ = fileSize(path);
+    scanned_ = !tagFits;
     rate_ = rate;
     length_ = length;
     errorsInRow_ = 0;
@@ -99,6 +131,32 @@ void Decoder::close()
     decodedBytes_ = usedBytes_ = 0;
 }
 
+// If the file has grown since its frames were counted, counts them again on a handle of
+// its own (the one decoding stays where it is); true when there are more now. A file whose
+// header was trusted ends where the header says, so it is not measured again.
+bool Decoder::measuredAgain()
+{
+    const int64_t size = fileSize(path_);
+    if (!scanned_ || size <= measuredSize_)
+        return false;
+    measuredSize_ = size;
+    int err = MPG123_OK;
+    mpg123_handle* counter = mpg123_new(nullptr, &err);
+    if (!counter)
+        return false;
+    mpg123_param(counter, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_IGNORE_STREAMLENGTH, 0);
+    mpg123_param(counter, MPG123_RESYNC_LIMIT, kResyncLimit, 0);
+    off_t length = 0;
+    if (mpg123_open(counter, path_.c_str()) == MPG123_OK && mpg123_scan(counter) == MPG123_OK)
+        length = mpg123_length(counter);
+    mpg123_close(counter);
+    mpg123_delete(counter);
+    if (length <= length_)
+        return false;
+    length_ = length;
+    return true;
+}
+
 Decoder::Read Decoder::read(size_t maxFrames)
 {
     constexpr size_t kFrameBytes = 2 * sizeof(float);
@@ -107,29 +165,38 @@ Decoder::Read Decoder::read(size_t maxFrames)
         r.end = true;
         return r;
     }
-    while (usedBytes_ >= decodedBytes_) {
+    if (usedBytes_ >= decodedBytes_) {
+        // At the end of the frames known, a file that grew meanwhile is measured again.
+        if (mpg123_tell(handle_) >= length_)
+            r.lengthChanged = measuredAgain();
         off_t frame = 0;
         unsigned char* audio = nullptr;
         size_t bytes = 0;
-        const int rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
+        int rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
+        if (rc == MPG123_NEW_FORMAT && bytes == 0)  // the format fixed at the open, announced
+            rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
+        if (rc == MPG123_DONE && !r.lengthChanged && measuredAgain()) {
+            r.lengthChanged = true;  // it grew between the look and the read
+            return r;
+        }
         if (rc == MPG123_DONE) {
             r.end = true;
             return r;
         }
-        if ((rc == MPG123_OK || rc == MPG123_NEW_FORMAT) && bytes > 0) {
-            errorsInRow_ = 0;
-            decoded_ = audio;
-            decodedBytes_ = bytes;
-            usedBytes_ = 0;
-            break;
-        }
-        // Damage: the decoder resyncs on the next call; a run of failures means the rest
-        // of the file is gone (it shrank, or cannot be read).
-        if (++errorsInRow_ >= kMaxErrorsInRow || mpg123_errcode(handle_) == MPG123_ERR_READER) {
-            r.end = true;
-            r.error = EngineError::FileDamaged;
+        if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || bytes == 0) {
+            // Damage: the decoder resyncs on the next call; a run of failures means the
+            // rest of the file is gone (it shrank, or cannot be read).
+            if (++errorsInRow_ >= kMaxErrorsInRow || mpg123_errcode(handle_) == MPG123_ERR_READER) {
+                r.end = true;
+                r.error = EngineError::FileDamaged;
+            }
             return r;
         }
+        errorsInRow_ = 0;
+        clipToFullScale(audio, bytes);
+        decoded_ = audio;
+        decodedBytes_ = bytes;
+        usedBytes_ = 0;
     }
     r.frames = std::min(maxFrames, (decodedBytes_ - usedBytes_) / kFrameBytes);
     r.samples = reinterpret_cast<const float*>(decoded_ + usedBytes_);
@@ -141,14 +208,11 @@ int64_t Decoder::seek(int64_t frame)
 {
     if (!isOpen())
         return 0;
-    if (frame < 0)
-        frame = 0;
-    if (frame > length_)
-        frame = length_;
+    frame = std::clamp<int64_t>(frame, 0, length_);
     const off_t at = mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET);
     errorsInRow_ = 0;
     decodedBytes_ = usedBytes_ = 0;
-    return at < 0 ? frame : static_cast<int64_t>(at);
+    return at < 0 ? frame : std::clamp<int64_t>(at, 0, length_);
 }
 
 }  // namespace engine

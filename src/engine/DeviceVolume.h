@@ -17,12 +17,12 @@ inline constexpr uint32_t rightLevel(uint32_t level)
     return level >> 16;
 }
 
-// A 16-bit level as a sound-server volume (PA_VOLUME_NORM = 0x10000 is 100 %), so that
-// the desktop mixer shows the level as its share of full scale: 0x7FFF shows as 50 %.
-inline constexpr uint32_t kVolumeNorm = 0x10000;
-inline constexpr uint32_t serverVolume(uint32_t level16)
+// A 16-bit level as the share of full scale it stands for, a linear amplitude: 0x7FFF is
+// half, 6 dB down. The sound server is given this share (pa_sw_volume_from_linear), so the
+// desktop mixer shows the matching point of its own cubic scale (79 % for half).
+inline constexpr double linearShare(uint32_t level16)
 {
-    return static_cast<uint32_t>(static_cast<uint64_t>(level16) * kVolumeNorm / kFullLevel);
+    return static_cast<double>(level16) / kFullLevel;
 }
 
 }  // namespace engine

@@ -250,10 +250,14 @@ void Playback::feed()
             segFrames_ += static_cast<int64_t>(r.frames);
             room -= r.frames;
         }
+        if (r.lengthChanged)
+            report_.duration.store(static_cast<double>(decoder_.lengthFrames()) / sinkRate_);
         if (r.end) {
             ended_ = true;
             endError_ = r.error;
         }
+        if (r.frames == 0)
+            break;  // damage skipped or the file measured again: the next round goes on
     }
     if (gathered > 0)
         sink_->write(buffer_.data(), gathered);

@@ -50,6 +50,7 @@ namespace engine {
     X(pa_stream_update_timing_info)                                                                                    \
     X(pa_stream_writable_size)                                                                                         \
     X(pa_stream_write)                                                                                                 \
+    X(pa_sw_volume_from_linear)                                                                                        \
     X(pa_threaded_mainloop_free)                                                                                       \
     X(pa_threaded_mainloop_get_api)                                                                                    \
     X(pa_threaded_mainloop_lock)                                                                                       \

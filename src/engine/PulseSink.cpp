@@ -27,8 +27,8 @@ pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
     pa_cvolume cv;
     pulse.pa_cvolume_init(&cv);
     cv.channels = 2;
-    cv.values[0] = serverVolume(leftLevel(level));
-    cv.values[1] = serverVolume(rightLevel(level));
+    cv.values[0] = pulse.pa_sw_volume_from_linear(linearShare(leftLevel(level)));
+    cv.values[1] = pulse.pa_sw_volume_from_linear(linearShare(rightLevel(level)));
     return cv;
 }
 

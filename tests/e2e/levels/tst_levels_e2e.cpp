@@ -1,7 +1,8 @@
 // The sound levels heard from outside while tone.mp3 plays (440 Hz left, 1000 Hz right,
-// each at half scale): "+" and "-" step the stream's volume on the sound server from 50 %
-// through the seven steps, the recorded level follows the server's cubic volume curve, and
-// the volume picture follows the step; the balance faces send the sound to one channel or
+// each at half scale): "+" and "-" step the stream's volume on the sound server from step 4
+// through the seven steps, the recorded level is each step's share of full scale as a linear
+// amplitude (step 4 at -6.0 dB, step 6 at -15.6 dB, step 7 silent), and the volume picture
+// follows the step; the balance faces send the sound to one channel or
 // both; Mute silences and restores on alternate clicks.
 #include "E2eMain.h"
 #include "Fixtures.h"
@@ -30,10 +31,10 @@ constexpr int kLevel[8] = {0, 65535, 54612, 43690, 32767, 21845, 10922, 0};
 constexpr double kDbTolerance = 0.5;
 constexpr double kQuiet = 1.0;  // RMS below which a channel counts as silent (-90 dBFS)
 
-// What PulseAudio's software volume does to a signal: linear gain (v / 65536)^3.
-double curveDb(int paVolume)
+// The level a device level gives the signal: its share of full scale, in dB.
+double shareDb(int level)
 {
-    return 60.0 * std::log10(paVolume / 65536.0);
+    return 20.0 * std::log10(level / 65535.0);
 }
 
 // Volume picture n as the window shows it: controls above im cover parts of it (labplus its
@@ -104,9 +105,10 @@ private slots:
         QVERIFY(fixtures::exists(fixtures::e2eFile("tone.mp3")));
     }
 
-    // Start at step 4 (50 %, 0x7FFF), three "+" to 100 %, one more stays there, then "-"
-    // down to silence and once more, then "+" again. At each step: the stream's volume, the
-    // recorded level against step 4's by the cubic curve, and the step's picture.
+    // Start at step 4 (0x7FFF, the mixer's 79 %), three "+" to 100 %, one more stays there,
+    // then "-" down to silence and once more, then "+" again. At each step: the stream's
+    // volume, the recorded level against full scale and against step 4's, and the step's
+    // picture.
     void volumeSteps()
     {
         struct Click {
@@ -121,7 +123,6 @@ private slots:
         Player player(x_);
         QCOMPARE(startPlaying(player), QString());
         double referenceDb[2] = {0, 0};  // step 4, per channel
-        int referenceVolume = 0;
         for (std::size_t i = 0; i < std::size(kClicks); ++i) {
             const Click& c = kClicks[i];
             const QString when = QStringLiteral("click %1 (step %2)").arg(i).arg(c.step);
@@ -138,7 +139,7 @@ private slots:
                                     .arg(stream->volume.value(1))
                                     .arg(paVolume)));
             if (c.step == 4)
-                QCOMPARE(stream->percent, (QList<int>{50, 50}));
+                QCOMPARE(stream->percent, (QList<int>{79, 79}));
             if (c.step == 1)
                 QCOMPARE(stream->percent, (QList<int>{100, 100}));
 
@@ -151,15 +152,16 @@ private slots:
             } else if (i == 0) {
                 referenceDb[0] = sound.db(0);
                 referenceDb[1] = sound.db(1);
-                referenceVolume = stream->volume[0];
-                QVERIFY2(std::abs(referenceDb[0] - (-9.03 + curveDb(referenceVolume))) < 1.0,
-                         qPrintable(QStringLiteral("step 4: left at %1 dBFS").arg(referenceDb[0])));
+                QVERIFY2(std::abs(referenceDb[0] - (-9.03 + shareDb(kLevel[4]))) < 1.0,
+                         qPrintable(QStringLiteral("step 4: left at %1 dBFS, not %2")
+                                        .arg(referenceDb[0])
+                                        .arg(-9.03 + shareDb(kLevel[4]))));
             } else {
-                const double expected = curveDb(stream->volume[0]) - curveDb(referenceVolume);
+                const double expected = shareDb(kLevel[c.step]) - shareDb(kLevel[4]);
                 for (int ch : {0, 1}) {
                     const double measured = sound.db(ch) - referenceDb[ch];
                     QVERIFY2(std::abs(measured - expected) <= kDbTolerance,
-                             qPrintable(QStringLiteral("%1, channel %2: %3 dB against step 4, curve says %4 dB")
+                             qPrintable(QStringLiteral("%1, channel %2: %3 dB against step 4, its share says %4 dB")
                                             .arg(when)
                                             .arg(ch)
                                             .arg(measured, 0, 'f', 2)

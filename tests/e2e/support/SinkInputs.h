@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <cmath>
+
 #include <optional>
 
 // The sound server's view of a client's playback streams, as `pactl list sink-inputs`
@@ -18,10 +20,12 @@ struct SinkInput {
 // The sink inputs whose application.process.id is `pid`.
 QList<SinkInput> sinkInputsOf(qint64 pid);
 
-// PulseAudio's raw volume for a 16-bit level of the device volume: level × 65536 / 65535.
+// PulseAudio's raw volume for a 16-bit level of the device volume: the level is a linear
+// share of full scale, and the server's volume is the cube root of it (what
+// pa_sw_volume_from_linear gives): 0x7FFF is 52016, shown as 79 %.
 inline int paVolumeOf(int level)
 {
-    return int((qint64(level) * 65536 + 65535 / 2) / 65535);
+    return level <= 0 ? 0 : int(std::lround(std::cbrt(level / 65535.0) * 65536));
 }
 
 }  // namespace e2e

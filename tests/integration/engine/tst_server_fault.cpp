@@ -101,8 +101,8 @@ TEST_F(SoundTest, ServerKilledWhilePlayingThenBack)
     const size_t from = rec.frames();
     ASSERT_TRUE(waitUntil([&] { return rec.frames() > from + Recorder::kRate / 2; }));
     const auto s = rec.samples();
-    EXPECT_NEAR(toneDb(s, 0, from, from + Recorder::kRate / 4, 440, Recorder::kRate), -9.3 - 18.06, 0.5);
-    EXPECT_NE(pulse.pactl({"list", "sink-inputs"}).find("32767 /  50%"), std::string::npos);
+    EXPECT_NEAR(toneDb(s, 0, from, from + Recorder::kRate / 4, 440, Recorder::kRate), -9.3 - 6.02, 0.5);
+    EXPECT_NE(pulse.pactl({"list", "sink-inputs"}).find("52016 /  79%"), std::string::npos);
 }
 
 // A server that stops answering (here SIGSTOP) must not hold the engine: after a few

@@ -83,10 +83,10 @@ TEST_P(Duration, MatchesTheFramesDecoded)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Duration,
-    testing::Values(DurationCase{"cbr.mp3", 44100, 8.0, 0.0}, DurationCase{"vbr.mp3", 44100, 8.0, 0.0},
-                    DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1}, DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0},
-                    DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25}, DurationCase{"tagged.mp3", 44100, 8.0, 0.0},
-                    DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
+    testing::Values(DurationCase{"cbr.mp3", 44100, 8.0, 0.0}, DurationCase{"cbr-3min.mp3", 44100, 180.0, 0.0},
+                    DurationCase{"vbr.mp3", 44100, 8.0, 0.0}, DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1},
+                    DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0}, DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25},
+                    DurationCase{"tagged.mp3", 44100, 8.0, 0.0}, DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
     [](const auto& info) {
         std::string n = info.param.file;
         for (char& ch : n)
@@ -180,20 +180,20 @@ TEST(BadInput, UnreadableFile)
     std::filesystem::remove(path);
 }
 
-// A file cut short: its header promises 8 s, the frames end near 4 s. Playback stops at
-// what was heard and says why.
-TEST(BadInput, TruncatedFileStopsWhereItsFramesEnd)
+// A file cut short: its header promises 8 s, the frames end near 4 s. The duration is
+// what the frames hold, and their end is the file's usual end.
+TEST(BadInput, TruncatedFileEndsWhereItsFramesEnd)
 {
     engine::Engine e(silent());
     load(e, fixture("truncated.mp3"));
     ASSERT_EQ(e.state(), PlayState::Stopped);
-    EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+    EXPECT_NEAR(e.duration(), 3.97, 0.05);
     e.seek(3.5);
     e.play();
     ASSERT_TRUE(e.sync());
     ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Stopped; }, std::chrono::seconds(5)));
-    EXPECT_EQ(e.error(), EngineError::FileDamaged);
-    EXPECT_NEAR(e.position(), 3.97, 0.1);
+    EXPECT_EQ(e.error(), EngineError::None) << e.errorText();
+    EXPECT_EQ(e.position(), 0.0);
 }
 
 TEST(BadInput, FileDeletedWhilePlayingPlaysOn)

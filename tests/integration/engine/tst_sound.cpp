@@ -3,8 +3,6 @@
 #include "Signal.h"
 #include "SoundTest.h"
 
-#include "engine/DeviceVolume.h"
-
 #include <pulse/volume.h>
 
 #include <cmath>
@@ -58,9 +56,9 @@ TEST_F(SoundTest, ChannelsBalanceMuteAndDeviceVolume)
     };
     const double silent = NAN;
     auto both = [&](uint32_t level16) { return level16 | (level16 << 16); };
-    auto curveDb = [](uint32_t level16) {
-        return 20 * std::log10(pa_sw_volume_to_linear(engine::serverVolume(level16)));
-    };
+    // Each level is its share of full scale as a linear amplitude; the mixer shows the
+    // server's volume for that amplitude.
+    auto shareDb = [](uint32_t level16) { return 20 * std::log10(level16 / 65535.0); };
     std::vector<Step> steps{
         {"centre", [&] { e->setBalance(0); }, 0, 0},
         {"balance -10000", [&] { e->setBalance(-10000); }, 0, silent},
@@ -71,9 +69,9 @@ TEST_F(SoundTest, ChannelsBalanceMuteAndDeviceVolume)
         {"unmute", [&] { e->setMute(false); }, 0, 0},
     };
     for (uint32_t level : {0xFFFFu, 0xD554u, 0xAAAAu, 0x7FFFu, 0x5555u, 0x2AAAu}) {
-        const double db = curveDb(level);
+        const double db = shareDb(level);
         steps.push_back({"device volume", [&, level] { e->setDeviceVolume(both(level)); }, db, db,
-                         static_cast<long>(engine::serverVolume(level))});
+                         static_cast<long>(pa_sw_volume_from_linear(level / 65535.0))});
     }
     steps.push_back({"device volume 0", [&] { e->setDeviceVolume(0); }, silent, silent, 0});
 

@@ -133,7 +133,7 @@ private slots:
         enginetest::Recorder rec(pulse.address());
         media.play();
         QTRY_VERIFY(media.position() > 0.3);
-        QVERIFY(QString::fromStdString(pulse.pactl({"list", "sink-inputs"})).contains("32767 /  50%"));
+        QVERIFY(QString::fromStdString(pulse.pactl({"list", "sink-inputs"})).contains("52016 /  79%"));
 
         auto measure = [&](int channel, double hz) {
             const size_t from = rec.frames() + enginetest::Recorder::kRate / 10;
@@ -143,7 +143,7 @@ private slots:
             return enginetest::toneDb(rec.samples(), channel, from, to, hz, enginetest::Recorder::kRate);
         };
         const double left = measure(0, 440);
-        QVERIFY2(std::abs(left - (-9.3 - 18.06)) < 0.5, qPrintable(QString::number(left)));
+        QVERIFY2(std::abs(left - (-9.3 - 6.02)) < 0.5, qPrintable(QString::number(left)));
         media.setBalance(10000);  // the left channel silent
         QVERIFY(measure(0, 440) < -90);
         QVERIFY(std::abs(measure(1, 1000) - left) < 0.5);

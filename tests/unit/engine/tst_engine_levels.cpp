@@ -62,22 +62,19 @@ TEST(Gain, AppliesPerChannel)
     EXPECT_FLOAT_EQ(samples[3], -0.125f);
 }
 
-// The seven device-volume steps as the desktop mixer shows them (PA_VOLUME_NORM is 65536).
-TEST(DeviceVolume, MapsLevelsToTheMixerScale)
+// The seven device-volume steps' levels as linear shares of full scale.
+TEST(DeviceVolume, LevelsAreLinearSharesOfFullScale)
 {
     struct Row {
         uint32_t level16;
-        uint32_t server;
-        int percent;
+        double db;
     };
     constexpr Row rows[] = {
-        {0xFFFF, 65536, 100}, {0xD554, 54612, 83}, {0xAAAA, 43690, 67}, {0x7FFF, 32767, 50},
-        {0x5555, 21845, 33},  {0x2AAA, 10922, 17}, {0x0000, 0, 0},
+        {0xFFFF, 0.0}, {0xD554, -1.58}, {0xAAAA, -3.52}, {0x7FFF, -6.02}, {0x5555, -9.54}, {0x2AAA, -15.56},
     };
-    for (const Row& r : rows) {
-        EXPECT_EQ(serverVolume(r.level16), r.server) << std::hex << r.level16;
-        EXPECT_EQ(std::lround(100.0 * serverVolume(r.level16) / kVolumeNorm), r.percent);
-    }
+    for (const Row& r : rows)
+        EXPECT_NEAR(20 * std::log10(linearShare(r.level16)), r.db, 0.005) << std::hex << r.level16;
+    EXPECT_EQ(linearShare(0), 0.0);
     EXPECT_EQ(leftLevel(0x12345678), 0x5678u);
     EXPECT_EQ(rightLevel(0x12345678), 0x1234u);
 }
