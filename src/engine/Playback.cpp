@@ -17,7 +17,7 @@ constexpr size_t kChunkFrames = 4096;     // decoded per read
 constexpr size_t kHistoryFrames = 48000;  // about a second: more than a sink holds
 constexpr double kRewriteMarginSeconds = 0.05;
 // How long a connection being made (by the first open, which also loads libpulse) may
-// hold up an open or a play; a refused one fails at once.
+// hold up an open (unless a command is queued); a refused one fails at once.
 constexpr auto kConnectWait = std::chrono::milliseconds(300);
 // Decoding that ends this much before the length the file announced means the file is
 // damaged or was cut short.
@@ -146,20 +146,20 @@ void Playback::open(const std::string& path)
     setError(sinkError_);
 }
 
-// The silent clock stands in only until a server is there again. Play asks at once (and
-// waits a little for a connection being made); with a file loaded, every round looks
+// The silent clock stands in only until a server is there again. Play asks at once; with
+// a file loaded, every round looks
 // whether the connection is up, and a new one is tried now and then, so a server that
 // comes back is taken without the user doing anything.
-bool Playback::useServerIfBack(std::chrono::milliseconds wait)
+bool Playback::useServerIfBack()
 {
     if (!pulse_ || !sink_ || sink_->kind() != SinkKind::Silent)
         return false;
     const auto now = Clock::now();
     if (!pulse_->connected()) {
-        const bool due = wait.count() > 0 || now >= nextServerTry_;
+        const bool due = now >= nextServerTry_;
         if (due)
             nextServerTry_ = now + kServerRetry;
-        if (!due || !pulse_->ready(wait)) {
+        if (!due || !pulse_->ready(std::chrono::milliseconds(0))) {
             noteNoServer();
             return false;
         }
@@ -193,7 +193,10 @@ void Playback::play()
 {
     if (state_ == PlayState::NoFile)
         return;
-    useServerIfBack(kConnectWait);
+    // Tries the server at once, without waiting for the connection: a later round takes
+    // it as soon as it is up.
+    nextServerTry_ = {};
+    useServerIfBack();
     if (state_ == PlayState::Playing)
         return;
     if (segStart_ + segFrames_ >= decoder_.lengthFrames() && segFrames_ == 0)
@@ -349,7 +352,7 @@ std::chrono::nanoseconds Playback::run()
     if (sink_ && sink_->failed())
         replaceLostSink();
     if (state_ != PlayState::NoFile)
-        useServerIfBack(std::chrono::milliseconds(0));
+        useServerIfBack();
     if (state_ == PlayState::Playing) {
         feed();
         if (ended_) {

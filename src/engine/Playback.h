@@ -47,7 +47,7 @@ private:
     void setGain(int32_t balance, bool mute);
 
     std::unique_ptr<Sink> makeSink(long rate);
-    bool useServerIfBack(std::chrono::milliseconds wait);
+    bool useServerIfBack();
     void noteNoServer();
     void newSegment(int64_t frame);
     void halt();  // pauses and flushes the sink
