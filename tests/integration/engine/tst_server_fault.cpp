@@ -89,14 +89,15 @@ TEST_F(SoundTest, ServerKilledWhilePlayingThenBack)
     ASSERT_TRUE(e->sync());
     EXPECT_NEAR(e->position(), 10.0, 1e-3);
 
-    // With the server back, the next play uses it, and sound comes out again at the
-    // device volume that was set before.
+    // With the server back, the next play uses it as soon as the connection is up (Play
+    // does not wait for it), and sound comes out again at the device volume that was set
+    // before.
     ASSERT_TRUE(pulse.start());
     Recorder rec(pulse.address());
     ASSERT_TRUE(rec.started());
     e->play();
     ASSERT_TRUE(e->sync());
-    EXPECT_EQ(e->sink(), SinkKind::Pulse);
+    EXPECT_TRUE(waitUntil([&] { return e->sink() == SinkKind::Pulse; }));
     EXPECT_EQ(e->error(), EngineError::None);
     ASSERT_TRUE(waitUntil([&] { return e->position() > 10.5; }));
     EXPECT_LT(e->position(), 11.5);
