@@ -62,8 +62,10 @@ void showEngineNews(LoadedFile& file, const media::MediaControl& media, Playback
 QString soundProblemMessage(const QString& path, media::SoundProblem problem)
 {
     for (const ProblemText& row : kProblemTexts)
-        if (row.problem == problem)
-            return QString::fromUtf8(row.text).arg(QFileInfo(path).fileName());
+        if (row.problem == problem) {
+            const QString text = QString::fromUtf8(row.text);
+            return text.contains(QLatin1String("%1")) ? text.arg(QFileInfo(path).fileName()) : text;
+        }
     return {};
 }
 
