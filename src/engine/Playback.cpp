@@ -147,9 +147,8 @@ void Playback::open(const std::string& path)
 }
 
 // The silent clock stands in only until a server is there again. Play asks at once; with
-// a file loaded, every round looks
-// whether the connection is up, and a new one is tried now and then, so a server that
-// comes back is taken without the user doing anything.
+// a file loaded, every round looks whether the connection is up, and a new one is tried
+// now and then, so a server that comes back is taken without the user doing anything.
 bool Playback::useServerIfBack()
 {
     if (!pulse_ || !sink_ || sink_->kind() != SinkKind::Silent)
