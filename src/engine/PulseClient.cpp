@@ -72,6 +72,9 @@ void PulseClient::connect()
     Lock lock(*this);
     if (context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)) && !connectHangs(lock))
         return;
+    // One that failed or hung: the attempts that follow are retries, not a first try.
+    if (context_)
+        retrying_ = true;
     dropContext(lock);
     connectStarted_ = std::chrono::steady_clock::now();
     pa_proplist* props = pulse_->pa_proplist_new();
@@ -103,6 +106,7 @@ void PulseClient::disconnect()
         return;
     Lock lock(*this);
     dropContext(lock);
+    retrying_ = false;
 }
 
 bool PulseClient::connected() const
@@ -118,7 +122,7 @@ bool PulseClient::connecting() const
     if (!loop_)
         return false;
     Lock lock(*this);
-    return context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)) && !connectHangs(lock)
+    return !retrying_ && context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)) && !connectHangs(lock)
            && pulse_->pa_context_get_state(context_) != PA_CONTEXT_READY;
 }
 
@@ -136,8 +140,10 @@ bool PulseClient::ready(std::chrono::milliseconds wait)
                 return false;
             state = pulse_->pa_context_get_state(context_);
         }
-        if (state == PA_CONTEXT_READY)
+        if (state == PA_CONTEXT_READY) {
+            retrying_ = false;
             return true;
+        }
         if (!PA_CONTEXT_IS_GOOD(state))
             return false;
         const auto now = std::chrono::steady_clock::now();

@@ -32,8 +32,9 @@ public:
     // at all once a command is queued.
     bool ready(std::chrono::milliseconds wait);
 
-    // Whether the connection is up now, or still being made (for less than a few seconds);
-    // neither connects nor waits.
+    // Whether the connection is up now, or a first try is still being made (for less than
+    // a few seconds; retries after a failed or hung one do not count); neither connects
+    // nor waits.
     bool connected() const;
     bool connecting() const;
 
@@ -68,6 +69,7 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     std::chrono::steady_clock::time_point connectStarted_;
+    bool retrying_ = false;  // the last connection failed or hung, and none came up since
 };
 
 }  // namespace engine
