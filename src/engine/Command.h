@@ -15,9 +15,10 @@ struct Command {
     }
 
     Kind kind;
-    int64_t value = 0;   // Balance (hundredths of a dB), Mute and the settings (0/1), Volume (level)
-    double seconds = 0;  // Seek
-    std::string path;    // Open
+    int64_t value = 0;    // Balance (hundredths of a dB), Mute and the settings (0/1), Volume (level)
+    double seconds = 0;   // Seek
+    std::string path;     // Open
+    uint64_t serial = 0;  // given when queued, counting from 1
 };
 
 }  // namespace engine

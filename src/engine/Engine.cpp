@@ -1,13 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/Command.h"
+#include "engine/Mailbox.h"
 #include "engine/Playback.h"
 #include "engine/Report.h"
-#include "engine/Waker.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -18,80 +16,53 @@ struct Engine::Impl {
 
     ~Impl()
     {
-        {
-            std::lock_guard lock(queueMutex);
-            quit = true;
-        }
-        waker.wake();
+        mailbox.quit();
         thread.join();
     }
 
-    // The player's side: queues the command and wakes the engine's thread. A command that
-    // moves the position publishes where it goes at once.
-    void push(Command c, std::optional<double> position = std::nullopt)
+    // The player's side: queues the command, which wakes the engine's thread. A command
+    // that moves the position publishes where it goes at once.
+    uint64_t push(Command c, std::optional<double> position = std::nullopt)
     {
-        {
-            std::lock_guard lock(queueMutex);
-            ++queuedSerial;
-            // A burst of seeks (one per mouse move) ends at the last one, not in a queue.
-            if (c.kind == Command::Kind::Seek && !queue.empty() && queue.back().kind == Command::Kind::Seek)
-                queue.back() = std::move(c);
-            else
-                queue.push_back(std::move(c));
-            if (position) {
-                overridePosition.store(*position);
-                overrideSerial.store(queuedSerial);
-            }
+        std::lock_guard lock(pushMutex);
+        const uint64_t serial = mailbox.post(std::move(c));
+        if (position) {
+            overridePosition.store(*position);
+            overrideSerial.store(serial);
         }
-        waker.wake();
+        return serial;
     }
 
     // The engine's side.
     void loop()
     {
-        Playback playback(options, waker, report);
+        Playback playback(options, mailbox, report);
         std::chrono::nanoseconds sleep{0};
         for (;;) {
-            waker.waitFor(sleep);
-            std::deque<Command> batch;
-            uint64_t serial = 0;
-            {
-                std::lock_guard lock(queueMutex);
-                if (quit)
-                    break;
-                batch.swap(queue);
-                serial = queuedSerial;
-            }
-            for (const Command& c : batch)
+            mailbox.waitFor(sleep);
+            Mailbox::Batch batch = mailbox.take();
+            if (batch.quit)
+                break;
+            for (const Command& c : batch.commands)
                 playback.apply(c);
             sleep = playback.run();
-            positionSerial.store(serial);
-            {
-                std::lock_guard lock(syncMutex);
-                appliedSerial = serial;
-            }
-            synced.notify_all();
+            positionSerial.store(batch.serial);
+            mailbox.applied(batch.serial);
         }
         // Playback's destructor stops the sound and closes the connection.
     }
 
     const EngineOptions options;
-    Waker waker;
+    Mailbox mailbox;
     Report report;
 
-    std::mutex queueMutex;
-    std::deque<Command> queue;
-    uint64_t queuedSerial = 0;
-    bool quit = false;
-
+    // Keeps a command's serial and the position it moves to in step between two callers.
+    std::mutex pushMutex;
     // The position a queued command moves to, until the engine has carried it out.
     std::atomic<double> overridePosition{0.0};
     std::atomic<uint64_t> overrideSerial{0};
     std::atomic<uint64_t> positionSerial{0};
-
-    mutable std::mutex syncMutex;
-    mutable std::condition_variable synced;
-    uint64_t appliedSerial = 0;
+    std::atomic<uint64_t> openSerial{0};  // of the last open queued
 
     std::thread thread;  // last: starts when everything above is there
 };
@@ -104,7 +75,8 @@ Engine::~Engine() = default;
 
 void Engine::open(std::string path)
 {
-    impl_->push(Command(Command::Kind::Open, 0, 0, std::move(path)), 0.0);
+    const uint64_t serial = impl_->push(Command(Command::Kind::Open, 0, 0, std::move(path)), 0.0);
+    impl_->openSerial.store(serial);
 }
 
 // clang-format off
@@ -152,15 +124,14 @@ std::string Engine::errorText() const
     return describe(error());
 }
 
+bool Engine::opening() const
+{
+    return impl_->report.openedSerial.load() < impl_->openSerial.load();
+}
+
 bool Engine::sync(std::chrono::milliseconds timeout) const
 {
-    uint64_t target = 0;
-    {
-        std::lock_guard lock(impl_->queueMutex);
-        target = impl_->queuedSerial;
-    }
-    std::unique_lock lock(impl_->syncMutex);
-    return impl_->synced.wait_for(lock, timeout, [&] { return impl_->appliedSerial >= target; });
+    return impl_->mailbox.waitApplied(impl_->mailbox.queued(), timeout);
 }
 
 }  // namespace engine

@@ -71,6 +71,9 @@ public:
     SinkKind sink() const;
     EngineError error() const;
     std::string errorText() const;  // plain words, empty when there is no error
+    // True from open() until the file is opened or refused: duration(), state() and
+    // error() then describe it. Long files without a length in their header take a scan.
+    bool opening() const;
 
     // Waits until the worker has carried out every command queued before the call.
     // Returns false if that took longer than timeout.

@@ -1,10 +1,10 @@
 #include "engine/Playback.h"
 
+#include "engine/Mailbox.h"
 #include "engine/PulseClient.h"
 #include "engine/PulseSink.h"
 #include "engine/Report.h"
 #include "engine/SilentSink.h"
-#include "engine/Waker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@ constexpr size_t kChunkFrames = 4096;     // decoded per read
 constexpr size_t kHistoryFrames = 48000;  // about a second: more than a sink holds
 constexpr double kRewriteMarginSeconds = 0.05;
 // How long a connection being made (by the first open, which also loads libpulse) may
-// hold up an open or a play; a refused one fails at once.
+// hold up an open (unless a command is queued); a refused one fails at once.
 constexpr auto kConnectWait = std::chrono::milliseconds(300);
 // Decoding that ends this much before the length the file announced means the file is
 // damaged or was cut short.
@@ -25,19 +25,22 @@ constexpr double kEarlyEndSeconds = 0.5;
 // Time allowed past the queued tail for the server to confirm it has played out.
 constexpr auto kDrainGrace = std::chrono::seconds(2);
 
+// How often a new connection is tried while playing on the silent clock.
+constexpr auto kServerRetry = std::chrono::seconds(1);
+
 constexpr auto kIdleSleep = std::chrono::milliseconds(500);
 constexpr auto kPlayingSleep = std::chrono::milliseconds(50);
 
 }  // namespace
 
-Playback::Playback(const EngineOptions& options, Waker& waker, Report& report)
-    : options_(options), waker_(waker), report_(report), history_(kHistoryFrames), buffer_(2 * kChunkFrames)
+Playback::Playback(const EngineOptions& options, Mailbox& mailbox, Report& report)
+    : options_(options), mailbox_(mailbox), report_(report), history_(kHistoryFrames), buffer_(2 * kChunkFrames)
 {
     // The first open connects (and loads libpulse), not the engine's start: done at the
     // start, while the player builds its window, it delayed the window's first paint by
     // about 2 ms.
     if (options_.output == EngineOptions::Output::Auto)
-        pulse_ = std::make_unique<PulseClient>(options_.appName, options_.pulseLibrary, waker_);
+        pulse_ = std::make_unique<PulseClient>(options_.appName, options_.pulseLibrary, mailbox_);
 }
 
 Playback::~Playback()
@@ -49,7 +52,12 @@ Playback::~Playback()
 void Playback::apply(const Command& c)
 {
     switch (c.kind) {
-    case Command::Kind::Open: open(c.path); break;
+    case Command::Kind::Open:
+        open(c.path);
+        // What the open published is complete: the reader may take it now.
+        report_.state.store(state_);
+        report_.openedSerial.store(c.serial);
+        break;
     case Command::Kind::Play: play(); break;
     case Command::Kind::Pause: pause(); break;
     case Command::Kind::Stop: stop(); break;
@@ -75,13 +83,15 @@ std::unique_ptr<Sink> Playback::makeSink(long rate)
         sink = std::make_unique<SilentSink>(rate, true);
     } else {
         if (pulse_->ready(kConnectWait)) {
-            sink = std::make_unique<PulseSink>(*pulse_, rate, volume_, waker_);
+            sink = std::make_unique<PulseSink>(*pulse_, rate, volume_, mailbox_);
             if (sink->failed())
                 sink.reset();
         }
-        sinkError_ = sink               ? EngineError::None
-                     : pulse_->loaded() ? EngineError::NoSoundServer
-                                        : EngineError::NoSoundLibrary;
+        // While the connection is still being made (a command came before it was up),
+        // nothing is reported yet: a later round takes the server as soon as it is up.
+        sinkError_ = sink || pulse_->connecting() ? EngineError::None
+                     : pulse_->loaded()           ? EngineError::NoSoundServer
+                                                  : EngineError::NoSoundLibrary;
         if (!sink)
             sink = std::make_unique<SilentSink>(rate, true);
     }
@@ -136,13 +146,25 @@ void Playback::open(const std::string& path)
     setError(sinkError_);
 }
 
-// The silent clock stands in only until a server is there again; the next play uses it.
+// The silent clock stands in only until a server is there again. Play asks at once; with
+// a file loaded, every round looks whether the connection is up, and a new one is tried
+// now and then, so a server that comes back is taken without the user doing anything.
 bool Playback::useServerIfBack()
 {
-    if (!pulse_ || sink_->kind() != SinkKind::Silent || !pulse_->ready(kConnectWait))
+    if (!pulse_ || !sink_ || sink_->kind() != SinkKind::Silent)
         return false;
+    const auto now = Clock::now();
+    if (!pulse_->connected()) {
+        const bool due = now >= nextServerTry_;
+        if (due)
+            nextServerTry_ = now + kServerRetry;
+        if (!due || !pulse_->ready(std::chrono::milliseconds(0))) {
+            noteNoServer();
+            return false;
+        }
+    }
     const double at = state_ == PlayState::Paused ? paused_ : heardSeconds();
-    auto sink = std::make_unique<PulseSink>(*pulse_, sinkRate_, volume_, waker_);
+    auto sink = std::make_unique<PulseSink>(*pulse_, sinkRate_, volume_, mailbox_);
     if (sink->failed())
         return false;
     sink_ = std::move(sink);
@@ -150,14 +172,32 @@ bool Playback::useServerIfBack()
     sinkError_ = EngineError::None;
     setError(EngineError::None);
     newSegment(std::llround(at * sinkRate_));
+    if (state_ == PlayState::Playing) {
+        feed();
+        sink_->setPaused(false);
+    }
     return true;
+}
+
+// Playing on the silent clock is reported once no connection is being made any more.
+void Playback::noteNoServer()
+{
+    if (pulse_->connecting() || report_.error.load() != EngineError::None)
+        return;
+    sinkError_ = pulse_->loaded() ? EngineError::NoSoundServer : EngineError::NoSoundLibrary;
+    setError(sinkError_);
 }
 
 void Playback::play()
 {
-    if (state_ == PlayState::NoFile || state_ == PlayState::Playing)
+    if (state_ == PlayState::NoFile)
         return;
+    // Tries the server at once, without waiting for the connection: a later round takes
+    // it as soon as it is up.
+    nextServerTry_ = {};
     useServerIfBack();
+    if (state_ == PlayState::Playing)
+        return;
     if (segStart_ + segFrames_ >= decoder_.lengthFrames() && segFrames_ == 0)
         newSegment(0);  // at the end: from the top again
     state_ = PlayState::Playing;
@@ -297,6 +337,7 @@ void Playback::replaceLostSink()
     const double at = state_ == PlayState::Paused ? paused_ : heardNow();
     if (pulse_)
         pulse_->disconnect();
+    nextServerTry_ = Clock::now() + kServerRetry;
     sink_ = std::make_unique<SilentSink>(sinkRate_, true);
     sink_->setVolume(volume_);
     report_.sink.store(SinkKind::Silent);
@@ -313,6 +354,8 @@ std::chrono::nanoseconds Playback::run()
 {
     if (sink_ && sink_->failed())
         replaceLostSink();
+    if (state_ != PlayState::NoFile)
+        useServerIfBack();
     if (state_ == PlayState::Playing) {
         feed();
         if (ended_) {

@@ -14,7 +14,7 @@
 namespace engine {
 
 class PulseClient;
-class Waker;
+class Mailbox;
 struct Report;
 
 // The engine's thread's state: the decoder, the sink, the segment being played, and the
@@ -25,7 +25,7 @@ struct Report;
 // written less what the sink has not played yet.
 class Playback {
 public:
-    Playback(const EngineOptions& options, Waker& waker, Report& report);
+    Playback(const EngineOptions& options, Mailbox& mailbox, Report& report);
     ~Playback();
     Playback(const Playback&) = delete;
     Playback& operator=(const Playback&) = delete;
@@ -48,6 +48,7 @@ private:
 
     std::unique_ptr<Sink> makeSink(long rate);
     bool useServerIfBack();
+    void noteNoServer();
     void newSegment(int64_t frame);
     void halt();  // pauses and flushes the sink
     void feed();
@@ -59,13 +60,14 @@ private:
     void setError(EngineError error);
 
     const EngineOptions options_;
-    Waker& waker_;
+    Mailbox& mailbox_;
     Report& report_;
     std::unique_ptr<PulseClient> pulse_;
     Decoder decoder_;
     std::unique_ptr<Sink> sink_;
     long sinkRate_ = 0;
     EngineError sinkError_ = EngineError::None;
+    std::chrono::steady_clock::time_point nextServerTry_;  // while on the silent clock
 
     PlayState state_ = PlayState::NoFile;
     int64_t segStart_ = 0;   // frame the decoder was put at

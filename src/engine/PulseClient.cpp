@@ -1,9 +1,15 @@
 #include "engine/PulseClient.h"
 
+#include "engine/Mailbox.h"
 #include "engine/PulseLibrary.h"
-#include "engine/Waker.h"
 
 namespace engine {
+
+namespace {
+
+constexpr auto kConnectDeadline = std::chrono::seconds(3);
+
+}  // namespace
 
 PulseClient::Lock::Lock(const PulseClient& client) : client_(client)
 {
@@ -15,8 +21,8 @@ PulseClient::Lock::~Lock()
     client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
 }
 
-PulseClient::PulseClient(std::string appName, std::string libraryName, Waker& waker)
-    : appName_(std::move(appName)), libraryName_(std::move(libraryName)), waker_(waker)
+PulseClient::PulseClient(std::string appName, std::string libraryName, Mailbox& mailbox)
+    : appName_(std::move(appName)), libraryName_(std::move(libraryName)), mailbox_(mailbox)
 {
 }
 
@@ -64,9 +70,13 @@ void PulseClient::connect()
     if (!start())
         return;
     Lock lock(*this);
-    if (context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)))
+    if (context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)) && !connectHangs(lock))
         return;
+    // One that failed or hung: the attempts that follow are retries, not a first try.
+    if (context_)
+        retrying_ = true;
     dropContext(lock);
+    connectStarted_ = std::chrono::steady_clock::now();
     pa_proplist* props = pulse_->pa_proplist_new();
     pulse_->pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, appName_.c_str());
     pulse_->pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
@@ -76,10 +86,18 @@ void PulseClient::connect()
     if (!context_)
         return;
     pulse_->pa_context_set_state_callback(
-        context_, [](pa_context*, void* waker) { static_cast<Waker*>(waker)->wake(); }, &waker_);
+        context_, [](pa_context*, void* mailbox) { static_cast<Mailbox*>(mailbox)->wake(); }, &mailbox_);
     // No autospawn: without a server, fail at once and play on the silent clock.
     if (pulse_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         dropContext(lock);
+}
+
+// A server that accepted the connection and never answers (frozen, or not a sound server
+// at all) holds it in the connecting state for good; after a while it is started again.
+bool PulseClient::connectHangs(const Lock&) const
+{
+    return pulse_->pa_context_get_state(context_) != PA_CONTEXT_READY
+           && std::chrono::steady_clock::now() - connectStarted_ > kConnectDeadline;
 }
 
 void PulseClient::disconnect()
@@ -88,6 +106,24 @@ void PulseClient::disconnect()
         return;
     Lock lock(*this);
     dropContext(lock);
+    retrying_ = false;
+}
+
+bool PulseClient::connected() const
+{
+    if (!loop_)
+        return false;
+    Lock lock(*this);
+    return context_ && pulse_->pa_context_get_state(context_) == PA_CONTEXT_READY;
+}
+
+bool PulseClient::connecting() const
+{
+    if (!loop_)
+        return false;
+    Lock lock(*this);
+    return !retrying_ && context_ && PA_CONTEXT_IS_GOOD(pulse_->pa_context_get_state(context_)) && !connectHangs(lock)
+           && pulse_->pa_context_get_state(context_) != PA_CONTEXT_READY;
 }
 
 bool PulseClient::ready(std::chrono::milliseconds wait)
@@ -104,14 +140,19 @@ bool PulseClient::ready(std::chrono::milliseconds wait)
                 return false;
             state = pulse_->pa_context_get_state(context_);
         }
-        if (state == PA_CONTEXT_READY)
+        if (state == PA_CONTEXT_READY) {
+            retrying_ = false;
             return true;
+        }
         if (!PA_CONTEXT_IS_GOOD(state))
             return false;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             return false;
-        waker_.waitFor(std::min<std::chrono::nanoseconds>(deadline - now, std::chrono::milliseconds(5)));
+        // A command queued meanwhile goes first: the connection goes on being made, and a
+        // later round finds it up.
+        if (mailbox_.waitForWake(std::min<std::chrono::nanoseconds>(deadline - now, std::chrono::milliseconds(5))))
+            return false;
     }
 }
 

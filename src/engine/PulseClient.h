@@ -9,7 +9,7 @@ struct pa_context;
 namespace engine {
 
 struct PulseLibrary;
-class Waker;
+class Mailbox;
 
 // The connection to the sound server: libpulse's threaded main loop and one context.
 // Its callbacks only wake the engine's thread. Connecting never waits for a server to
@@ -18,17 +18,25 @@ class Waker;
 // library (libraryName cannot be loaded) it never connects.
 class PulseClient {
 public:
-    PulseClient(std::string appName, std::string libraryName, Waker& waker);
+    PulseClient(std::string appName, std::string libraryName, Mailbox& mailbox);
     ~PulseClient();
     PulseClient(const PulseClient&) = delete;
     PulseClient& operator=(const PulseClient&) = delete;
 
-    // Starts a new connection unless one is up or being made. Never blocks.
+    // Starts a new connection unless one is up or being made (for less than a few
+    // seconds). Never blocks.
     void connect();
     // Drops the connection (a server that stopped answering).
     void disconnect();
-    // Whether the connection is up; waits at most `wait` while it is being made.
+    // Whether the connection is up; waits at most `wait` while it is being made, and not
+    // at all once a command is queued.
     bool ready(std::chrono::milliseconds wait);
+
+    // Whether the connection is up now, or a first try is still being made (for less than
+    // a few seconds; retries after a failed or hung one do not count); neither connects
+    // nor waits.
+    bool connected() const;
+    bool connecting() const;
 
     // Whether libpulse was loaded; library() is there only then.
     bool loaded() const { return pulse_ != nullptr; }
@@ -51,14 +59,17 @@ public:
 private:
     bool start();  // loads the library and starts the main loop, once; whether it runs
     void dropContext(const Lock&);
+    bool connectHangs(const Lock&) const;
 
     std::string appName_;
     std::string libraryName_;
-    Waker& waker_;
+    Mailbox& mailbox_;
     bool started_ = false;
     const PulseLibrary* pulse_ = nullptr;
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
+    std::chrono::steady_clock::time_point connectStarted_;
+    bool retrying_ = false;  // the last connection failed or hung, and none came up since
 };
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/PulseSink.h"
 
 #include "engine/DeviceVolume.h"
+#include "engine/Mailbox.h"
 #include "engine/PulseClient.h"
 #include "engine/PulseLibrary.h"
-#include "engine/Waker.h"
 
 #include <algorithm>
 
@@ -34,8 +34,8 @@ pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
 
 }  // namespace
 
-PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Waker& waker)
-    : client_(client), pulse_(client.library()), waker_(waker), made_(Clock::now()), volume_(volume)
+PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox)
+    : client_(client), pulse_(client.library()), mailbox_(mailbox), made_(Clock::now()), volume_(volume)
 {
     spec_.format = PA_SAMPLE_FLOAT32NE;
     spec_.rate = static_cast<uint32_t>(rate);
@@ -92,7 +92,7 @@ void PulseSink::cancel(pa_operation*& op)
 
 void PulseSink::wakeUp(pa_stream*, void* self)
 {
-    static_cast<PulseSink*>(self)->waker_.wake();
+    static_cast<PulseSink*>(self)->mailbox_.wake();
 }
 
 // The stream started playing or ran dry: the last report no longer says so.
@@ -100,12 +100,12 @@ void PulseSink::playingChanged(pa_stream*, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     sink->reportStale_ = true;
-    sink->waker_.wake();
+    sink->mailbox_.wake();
 }
 
 void PulseSink::wakeUpSized(pa_stream*, size_t, void* self)
 {
-    static_cast<PulseSink*>(self)->waker_.wake();
+    static_cast<PulseSink*>(self)->mailbox_.wake();
 }
 
 void PulseSink::timingDone(pa_stream*, int success, void* self)
@@ -117,7 +117,7 @@ void PulseSink::timingDone(pa_stream*, int success, void* self)
         sink->reportEpoch_ = sink->askedEpoch_;
         sink->reportFlushEpoch_ = sink->askedFlushEpoch_;
     }
-    sink->waker_.wake();
+    sink->mailbox_.wake();
 }
 
 void PulseSink::drainDone(pa_stream*, int, void* self)
@@ -126,7 +126,7 @@ void PulseSink::drainDone(pa_stream*, int, void* self)
     sink->pulse_.pa_operation_unref(sink->drainOp_);
     sink->drainOp_ = nullptr;
     sink->drained_ = true;
-    sink->waker_.wake();
+    sink->mailbox_.wake();
 }
 
 bool PulseSink::isReady()

@@ -13,7 +13,7 @@ namespace engine {
 
 class PulseClient;
 struct PulseLibrary;
-class Waker;
+class Mailbox;
 
 // A playback stream on the sound server, float stereo at the file's rate, made corked.
 // Made only on a client that is connected (so libpulse is loaded).
@@ -24,7 +24,7 @@ class Waker;
 // call takes the main loop's lock; callbacks only record and wake the engine.
 class PulseSink final : public Sink {
 public:
-    PulseSink(PulseClient& client, long rate, uint32_t volume, Waker& waker);
+    PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox);
     ~PulseSink() override;
     PulseSink(const PulseSink&) = delete;
     PulseSink& operator=(const PulseSink&) = delete;
@@ -55,7 +55,7 @@ private:
 
     PulseClient& client_;
     const PulseLibrary& pulse_;
-    Waker& waker_;
+    Mailbox& mailbox_;
     pa_sample_spec spec_;
     pa_stream* stream_ = nullptr;
     Clock::time_point made_;

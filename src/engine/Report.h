@@ -4,6 +4,7 @@
 #include "engine/PositionReport.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace engine {
 
@@ -14,6 +15,8 @@ struct Report {
     std::atomic<PlayState> state{PlayState::NoFile};
     std::atomic<SinkKind> sink{SinkKind::None};
     std::atomic<EngineError> error{EngineError::None};
+    // The serial of the last open carried out; stored after what that open published.
+    std::atomic<uint64_t> openedSerial{0};
 };
 
 }  // namespace engine

@@ -6,6 +6,14 @@
 
 namespace media {
 
+// Where the last load stands: the engine may still be opening the file (a long file
+// without a length in its header is scanned first), or has it, or refused it.
+enum class LoadState { Opening, Loaded, Refused };
+
+// What keeps a loaded file from being heard as it should: no sound server (or none left,
+// or no sound library), so it plays on a silent clock; or the file ended early.
+enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly };
+
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.
 // The number beside each call is its dispatch id, the number by which the form layout's
@@ -35,6 +43,11 @@ public:
 
     // The last error in plain words ("file not found"), empty when there is none.
     virtual QString errorText() const = 0;
+
+    // The reads below never block. A control that loads at once knows the result on
+    // return from load().
+    virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
+    virtual SoundProblem soundProblem() const { return SoundProblem::None; }
 };
 
 }  // namespace media

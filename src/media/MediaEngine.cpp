@@ -2,13 +2,25 @@
 
 #include <QFile>
 
+#include <array>
+
 namespace media {
 
 namespace {
 
-// How long load() may wait for the file to be opened. Opening takes a few milliseconds;
-// a header scan of an hour-long VBR file without a Xing header about a quarter of a second.
-constexpr auto kOpenWait = std::chrono::seconds(3);
+using engine::EngineError;
+
+struct ProblemRow {
+    EngineError error;
+    SoundProblem problem;
+};
+
+constexpr std::array kProblems = {
+    ProblemRow{EngineError::NoSoundServer, SoundProblem::NoServer},
+    ProblemRow{EngineError::SoundServerLost, SoundProblem::ServerLost},
+    ProblemRow{EngineError::NoSoundLibrary, SoundProblem::NoLibrary},
+    ProblemRow{EngineError::FileDamaged, SoundProblem::FileEndsEarly},
+};
 
 }  // namespace
 
@@ -22,8 +34,24 @@ MediaEngine::~MediaEngine() = default;
 void MediaEngine::load(const QString& path)
 {
     engine_.open(QFile::encodeName(path).toStdString());
-    // The player reads the duration right after this.
-    engine_.sync(kOpenWait);
+}
+
+LoadState MediaEngine::loadState() const
+{
+    if (engine_.opening())
+        return LoadState::Opening;
+    return engine_.state() == engine::PlayState::NoFile ? LoadState::Refused : LoadState::Loaded;
+}
+
+SoundProblem MediaEngine::soundProblem() const
+{
+    if (engine_.state() == engine::PlayState::NoFile)
+        return SoundProblem::None;
+    const EngineError error = engine_.error();
+    for (const ProblemRow& row : kProblems)
+        if (row.error == error)
+            return row.problem;
+    return SoundProblem::None;
 }
 
 // clang-format off

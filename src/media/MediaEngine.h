@@ -10,9 +10,9 @@ namespace media {
 // The player's media control carried out by the media engine.
 //
 // Default-constructible; the engine connects to the sound server on its own thread and
-// the constructor never waits for it. Every call returns at once, except load(), which
-// waits (bounded) until the file is opened, because the player reads the duration right
-// after it. The destructor stops playback and joins the engine's thread.
+// the constructor never waits for it. Every call returns at once: load() queues the open,
+// and loadState() tells when the engine has the file and its duration. The destructor
+// stops playback and joins the engine's thread.
 class MediaEngine final : public MediaControl {
 public:
     MediaEngine();
@@ -32,6 +32,8 @@ public:
     void setStopAtEnd(bool stop) override;
     void setDeviceVolume(uint32_t level) override;
     QString errorText() const override;
+    LoadState loadState() const override;
+    SoundProblem soundProblem() const override;
 
     const engine::Engine& engine() const { return engine_; }
 

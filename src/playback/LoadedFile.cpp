@@ -8,6 +8,8 @@ bool chooseAndLoadFile(LoadedFile& file, media::MediaControl& media, PlaybackVie
     if (!path)
         return false;
     file.path = *path;
+    file.opening = true;
+    file.problemShown = media::SoundProblem::None;
     media.load(file.path);
     media.stop();
     return true;

@@ -7,9 +7,13 @@
 
 namespace playback {
 
-// The file the player has loaded: its full path, empty while there is none.
+// The file the player has loaded: its full path, empty while there is none; whether the
+// engine is still opening it (its duration texts wait for that); and the sound problem
+// the title shows in place of the path, if any.
 struct LoadedFile {
     QString path;
+    bool opening = false;
+    media::SoundProblem problemShown = media::SoundProblem::None;
 
     bool isLoaded() const { return !path.isEmpty(); }
 };

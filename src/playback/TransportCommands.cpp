@@ -1,6 +1,7 @@
 #include "playback/TransportCommands.h"
 
 #include "playback/DurationText.h"
+#include "playback/EngineNews.h"
 #include "playback/KnobTrack.h"
 
 #include <QFileInfo>
@@ -16,15 +17,10 @@ void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& vie
 {
     if (!chooseAndLoadFile(file, media, view))
         return;
-    double duration = media.duration();
-    if (duration > 0) {
-        view.setTitle(file.path);
-    } else {
-        view.setTitle(cannotPlayMessage(file.path, media.errorText()));
-        file.path.clear();
-        duration = 0;
-    }
-    view.showDuration(durationTexts(duration));
+    view.setTitle(file.path);
+    view.showDuration(durationTexts(0));
+    // A control that has the file already shows the result at once; else a tick does.
+    showEngineNews(file, media, view);
 }
 
 void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)

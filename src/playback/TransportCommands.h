@@ -8,10 +8,12 @@
 
 namespace playback {
 
-// Open: choose and load a file, then the title and the duration texts. A cancelled
-// dialog changes nothing. A file the engine cannot play is no loaded file: the path is
-// emptied (so Play does nothing), the title says why in plain words, and the texts read
-// "0:00 min." and "0".
+// Open: choose and load a file, then the title (the path, at once) and the duration texts
+// ("0:00 min." and "0" until the engine has opened the file; then the file's, shown by
+// showEngineNews, at once where the engine already has it). A cancelled dialog changes
+// nothing. A file the engine cannot play is no loaded file: the path is emptied (so Play
+// does nothing), the title says why in plain words, and the texts read "0:00 min." and
+// "0". Play right after Open plays once the engine has the file.
 void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view);
 
 // Play: with a file loaded, engine play, the elapsed readout's timer at 1 ms, the knob at

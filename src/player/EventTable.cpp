@@ -2,6 +2,7 @@
 
 #include "levels/Balance.h"
 #include "playback/ElapsedReadout.h"
+#include "playback/EngineNews.h"
 #include "playback/KnobFollow.h"
 #include "playback/TitleScroller.h"
 #include "playback/TransportCommands.h"
@@ -138,6 +139,7 @@ void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 
 void PlayerWindow::onTitleTick()
 {
+    playback::showEngineNews(loadedFile_, media_, playbackPanel_);
     playback::scrollTitle(playbackPanel_);
 }
 

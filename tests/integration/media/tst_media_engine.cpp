@@ -36,16 +36,16 @@ class TestMediaEngine : public QObject {
     Q_OBJECT
 
 private slots:
-    // The player reads the duration right after the load; the path may hold any characters
-    // the file system takes.
-    void durationRightAfterTheLoad_data()
+    // The load returns at once; the duration is there once the engine says the file is
+    // loaded. The path may hold any characters the file system takes.
+    void durationOnceLoaded_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("ascii") << "song.mp3";
         QTest::newRow("spaces and umlaut") << "a b ü.mp3";
         QTest::newRow("cjk") << "歌曲 テスト.mp3";
     }
-    void durationRightAfterTheLoad()
+    void durationOnceLoaded()
     {
         QFETCH(QString, name);
         QTemporaryDir dir;
@@ -53,10 +53,12 @@ private slots:
         QVERIFY(QFile::copy(fixture("vbr-noxing.mp3"), path));
         MediaEngine media(silent());
         media.load(path);
+        QTRY_COMPARE(media.loadState(), media::LoadState::Loaded);
         const double duration = media.duration();
         QVERIFY2(duration > 8.0 && duration < 8.1, qPrintable(QString::number(duration)));
         QCOMPARE(media.errorText(), QString());
         media.load(QString());
+        QTRY_VERIFY(media.loadState() != media::LoadState::Opening);
         QCOMPARE(media.duration(), 0.0);
     }
 
@@ -86,9 +88,11 @@ private slots:
     {
         MediaEngine media(silent());
         media.load(fixture("no-such-file.mp3"));
+        QTRY_COMPARE(media.loadState(), media::LoadState::Refused);
         QCOMPARE(media.duration(), 0.0);
         QCOMPARE(media.errorText(), QString("file not found"));
         media.load(fixture("wav.mp3"));
+        QTRY_COMPARE(media.loadState(), media::LoadState::Refused);
         QCOMPARE(media.errorText(), QString("not an MP3 file"));
         media.play();
         QVERIFY(media.engine().sync());
@@ -129,6 +133,7 @@ private slots:
         MediaEngine media;
         media.setDeviceVolume(0x7FFF7FFF);
         media.load(fixture("lr.mp3"));
+        QTRY_COMPARE(media.loadState(), media::LoadState::Loaded);
         QCOMPARE(media.engine().sink(), engine::SinkKind::Pulse);
         enginetest::Recorder rec(pulse.address());
         media.play();

@@ -1,0 +1,159 @@
+// What the window shows of the engine's news, through the built player: a long file whose
+// length takes a scan is opened while the window stays live (the title scrolls on, the
+// durations follow, Play right after Open plays), and playback without sound says so in
+// the title for as long as it lasts: no server, a server lost and back, a file that ends
+// early.
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "OpenDialog.h"
+#include "Player.h"
+#include "PrivatePulse.h"
+#include "Readouts.h"
+#include "Recorder.h"
+#include "Screenshot.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include "engine/Engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+namespace ro = e2e::readouts;
+
+namespace {
+
+constexpr double kClearFit = 0.97;
+
+// The duration text the window shows for a length, as "m:ss min." with whole seconds.
+QString minutesText(double seconds)
+{
+    const long whole = std::lrint(seconds);
+    return QStringLiteral("%1:%2 min.").arg(whole / 60).arg(whole % 60, 2, 10, QChar('0'));
+}
+
+double engineDuration(const QString& path)
+{
+    engine::EngineOptions o;
+    o.output = engine::EngineOptions::Output::Silent;
+    engine::Engine e(o);
+    e.open(QFile::encodeName(path).toStdString());
+    e.sync(std::chrono::seconds(30));
+    return e.duration();
+}
+
+}  // namespace
+
+class EngineNewsE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+    Recorder rec_;
+
+    bool titleShows(Player& player, const QString& text, int ms)
+    {
+        return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
+    }
+
+    // 3 hours of VBR without a header: the scan of its frames runs on the engine's thread.
+    // Meanwhile the title scrolls (its pixels change between shots that still show no
+    // duration), then the file's duration shows; Play pressed at once plays.
+    void longFileOpensWhileTheWindowLives()
+    {
+        const QString file = fixtures::engineFile("long-3h.mp3");
+        const double pieces = 1080 * engineDuration(fixtures::engineFile("long-piece.mp3"));
+        const QString expected = minutesText(pieces);
+        const QStringList candidates{"0:0 min.", "0:00 min."};
+        // Three-digit minutes run past the box the readout is read in, and the label may
+        // cut the text off: the text is matched as a part, in a wider box.
+        const QRect wide = g::kLbtime.adjusted(0, 0, 40, 0);
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY2(openDialog::openFile(player, file), "no \"Open File\" dialog took the path");
+        QVERIFY(player.click(g::kPlay));
+        QSet<QByteArray> titlesWhileScanning;
+        QImage shot;
+        const bool shown = waitUntil(
+            [&] {
+                shot = player.shot();
+                const std::optional<QString> text = ro::duration(shot, candidates);
+                if (text == "0:00 min.") {
+                    const QImage title = shot.copy(g::kTitleArea);
+                    titlesWhileScanning.insert(
+                        QByteArray(reinterpret_cast<const char*>(title.constBits()), title.sizeInBytes()));
+                }
+                return text::score(shot, wide, expected, text::kDuration, text::Fit::Part) >= kClearFit;
+            },
+            20000, 0);
+        if (!shown)
+            shot.save(QDir::temp().filePath("engine-news-long.png"));
+        QVERIFY2(shown, qPrintable("lbtime: " + ro::lastMiss() + ", expected " + expected));
+        QVERIFY2(titlesWhileScanning.size() >= 2,
+                 qPrintable(QString("the title showed %1 different pictures while the file was scanned")
+                                .arg(titlesWhileScanning.size())));
+        QVERIFY2(waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0),
+                 "Play right after Open: nothing reaches the sound server");
+        QVERIFY2(titleShows(player, file, 8000), "the title does not show the file's path");
+    }
+
+    // Without a server the title says so while playing; a server lost while playing is
+    // said at once, and once it is back (started again) the title shows the file again.
+    void soundProblemsShowInTheTitle()
+    {
+        const QString file = fixtures::engineFile("markers.mp3");
+        {
+            Player player(x_, {"PULSE_SERVER=unix:/nonexistent/corvanta/native"});
+            QVERIFY(player.start());
+            QVERIFY(openDialog::openFile(player, file));
+            QVERIFY(player.click(g::kPlay));
+            QVERIFY2(titleShows(player, "Playing without sound: no sound server", 8000),
+                     "no word of the missing sound server");
+        }
+        enginetest::PrivatePulse pulse;
+        QVERIFY(pulse.start());
+        Player player(x_, {QString::fromStdString("PULSE_SERVER=" + pulse.address())});
+        QVERIFY(player.start());
+        QVERIFY(openDialog::openFile(player, file));
+        QVERIFY(player.click(g::kPlay));
+        QVERIFY2(titleShows(player, file, 8000), "the title does not show the file's path");
+        pulse.kill();
+        QVERIFY2(titleShows(player, "Playing without sound: the sound server went away", 8000),
+                 "no word of the lost sound server");
+        QVERIFY(pulse.start());
+        QVERIFY2(titleShows(player, file, 10000), "the title does not show the file again once sound is back");
+    }
+
+    // A file cut short while it plays (an interrupted copy): the title says it ends early.
+    void fileEndingEarlyShowsInTheTitle()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("cut.mp3");
+        QVERIFY(QFile::copy(fixtures::engineFile("markers.mp3"), copy));
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(openDialog::openFile(player, copy));
+        QVERIFY(player.click(g::kPlay));
+        QVERIFY(waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0));
+        QVERIFY(QFile::resize(copy, QFileInfo(copy).size() / 10));
+        QVERIFY2(titleShows(player, "cut.mp3: the file ends early (damaged or cut short)", 10000),
+                 "no word of the file that ended early");
+    }
+};
+
+E2E_MAIN(EngineNewsE2E)
+#include "tst_engine_news_e2e.moc"
