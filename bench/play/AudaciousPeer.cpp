@@ -1,4 +1,4 @@
-#include "PeerRounds.h"
+#include "AudaciousPeer.h"
 
 #include "SinkInputs.h"
 #include "Spawned.h"

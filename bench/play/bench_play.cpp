@@ -8,6 +8,7 @@
 //
 //   BENCH_PLAY_SECONDS  the stretch measured in each state (default 10)
 //   BENCH_PLAY_ROUNDS   rounds; the table gives their medians (default 3)
+#include "AudaciousPeer.h"
 #include "PeerRounds.h"
 #include "PlayerRound.h"
 #include "Report.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +86,9 @@ int main(int argc, char* argv[])
     const bench::AudaciousPeer audacious(setup);
     std::printf("bench_play: %d rounds of %d s per state; load average %s; audacious with its %s interface\n", rounds,
                 seconds, qPrintable(loadAverage()), audacious.skinned() ? "skinned" : "default (not skinned)");
+    // CPU time comes in clock ticks: the smallest step a CPU figure can show.
+    std::printf("CPU figures move in steps of %.3f %% (one clock tick over the stretch)\n",
+                100.0 / double(sysconf(_SC_CLK_TCK)) / seconds);
     std::vector<bench::Subject> subjects{{"corvanta", {}}, {"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}};
     for (int r = 0; r < rounds; ++r) {
         std::printf("round %d of %d\n", r + 1, rounds);
