@@ -11,4 +11,8 @@ Round mpg123Round(const Setup& setup);
 // The minimal frameless Qt window of bench/startup: the floor of a Qt Widgets program, idle.
 Round bareQtRound(const Setup& setup);
 
+// Nothing started: the session's X and sound servers at rest over the same stretch (the
+// process measured is the benchmark itself, asleep), the floor under every column.
+Round restRound(const Setup& setup);
+
 }  // namespace bench

@@ -67,8 +67,10 @@ void printHeader(const std::vector<Subject>& subjects)
     QString line = QStringLiteral("%1 %2").arg("state", -8).arg("figure", -19);
     for (const Subject& s : subjects)
         line += QStringLiteral(" %1").arg(s.name, 10);
-    for (size_t i = 1; i < subjects.size(); ++i)
-        line += QStringLiteral(" %1").arg(subjects[0].name + '/' + subjects[i].name, 20);
+    for (size_t i = 1; i < subjects.size(); ++i) {
+        if (subjects[i].compared)
+            line += QStringLiteral(" %1").arg(subjects[0].name + '/' + subjects[i].name, 20);
+    }
     std::printf("%s\n", qPrintable(line));
 }
 
@@ -78,8 +80,10 @@ void printRow(const std::vector<Subject>& subjects, const StateName& state, cons
     QString line = QStringLiteral("%1 %2").arg(state.name, -8).arg(figure.name, -19);
     for (const Subject& s : subjects)
         line += QStringLiteral(" %1").arg(cell(medianOf(s, state.state, figure.field), figure.decimals), 10);
-    for (size_t i = 1; i < subjects.size(); ++i)
-        line += QStringLiteral(" %1").arg(ratio(player, medianOf(subjects[i], state.state, figure.field)), 20);
+    for (size_t i = 1; i < subjects.size(); ++i) {
+        if (subjects[i].compared)
+            line += QStringLiteral(" %1").arg(ratio(player, medianOf(subjects[i], state.state, figure.field)), 20);
+    }
     std::printf("%s\n", qPrintable(line));
 }
 

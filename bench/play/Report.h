@@ -13,6 +13,7 @@ namespace bench {
 struct Subject {
     QString name;
     std::vector<Round> rounds;
+    bool compared = true;  // whether the player's ratio to it is a column
 };
 
 // `subjects[0]` is the player; the others are its peers, in the order of the columns.

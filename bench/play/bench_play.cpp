@@ -3,7 +3,8 @@
 // skinned peer (audacious) playing, paused and with nothing loaded, and the bare Qt
 // window of bench/startup idle. For each: the process's CPU over wall time, its wake-ups
 // (context switches of all threads, and per thread), the X server's and the sound
-// server's CPU over the same stretch, and its resident memory. It reports and asserts
+// server's CPU over the same stretch, and its resident memory; and the two servers at
+// rest, with nothing started, as the floor under them. It reports and asserts
 // nothing; every wait is bounded and every program it starts is ended by its PID.
 //
 //   BENCH_PLAY_SECONDS  the stretch measured in each state (default 10)
@@ -89,7 +90,8 @@ int main(int argc, char* argv[])
     // CPU time comes in clock ticks: the smallest step a CPU figure can show.
     std::printf("CPU figures move in steps of %.3f %% (one clock tick over the stretch)\n",
                 100.0 / double(sysconf(_SC_CLK_TCK)) / seconds);
-    std::vector<bench::Subject> subjects{{"corvanta", {}}, {"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}};
+    std::vector<bench::Subject> subjects{
+        {"corvanta", {}}, {"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}, {"at rest", {}, false}};
     for (int r = 0; r < rounds; ++r) {
         std::printf("round %d of %d\n", r + 1, rounds);
         std::fflush(stdout);
@@ -97,6 +99,7 @@ int main(int argc, char* argv[])
         subjects[1].rounds.push_back(bench::mpg123Round(setup));
         subjects[2].rounds.push_back(audacious.round());
         subjects[3].rounds.push_back(bench::bareQtRound(setup));
+        subjects[4].rounds.push_back(bench::restRound(setup));
     }
     std::printf("\n");
     bench::printReport(subjects);
