@@ -28,6 +28,7 @@ struct InterfaceChoice {
 };
 constexpr std::array kSkinnedInterface{InterfaceChoice{"/gtkui.so", "enabled 0"},
                                        InterfaceChoice{"/skins.so", "enabled 1"}};
+constexpr QSize kSkinnedWindow{275, 116};  // the main window of its default skin
 
 bool anyWindowShown(e2e::XDisplay& x, pid_t pid)
 {
@@ -103,6 +104,8 @@ Round AudaciousPeer::round() const
         round.notes << QStringLiteral("audacious showed no window within 10 s");
         return round;
     }
+    if (skinned_ && setup_.x.viewableWindowOf(pid, kSkinnedWindow) == 0)
+        round.notes << QStringLiteral("its skinned main window did not show");
     QTest::qWait(kSettleMs);
     measureState(setup_, pid, kNaming, State::Idle, round);
 

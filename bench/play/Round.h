@@ -8,8 +8,6 @@
 #include <chrono>
 #include <map>
 
-// What one subject (the player or a peer) gives in one round: its figures in each state it
-// could be brought to, and notes on the steps that did not work.
 namespace e2e {
 class XDisplay;
 }
@@ -18,6 +16,8 @@ namespace bench {
 
 enum class State { Playing, Paused, Idle };
 
+// What one subject (the player or a peer) gives in one round: its figures in each state it
+// could be brought to, and notes on the steps that did not work.
 struct Round {
     std::map<State, Figures> figures;
     QStringList notes;
