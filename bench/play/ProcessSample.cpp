@@ -1,0 +1,78 @@
+#include "ProcessSample.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace bench {
+
+namespace {
+
+std::string firstLine(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// utime + stime of a /proc/PID/stat line: fields 14 and 15, counted after the command's
+// closing parenthesis (the command may hold spaces) as the 12th and 13th.
+long long cpuTicksOf(const std::string& stat)
+{
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string skipped;
+    for (int i = 0; i < 11; ++i)
+        fields >> skipped;
+    long long utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
+// The value of "Name:  N ..." lines of a /proc status file, by name.
+long long statusNumber(const std::string& status, const std::string& name)
+{
+    const auto at = status.find('\n' + name + ':');
+    return at == std::string::npos ? 0 : std::strtoll(status.c_str() + at + name.size() + 2, nullptr, 10);
+}
+
+std::string wholeFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << '\n' << in.rdbuf();  // a leading newline lets the first line match too
+    return text.str();
+}
+
+}  // namespace
+
+ProcessSample sampleProcess(pid_t pid)
+{
+    ProcessSample s;
+    if (pid <= 0)
+        return s;
+    const std::string dir = "/proc/" + std::to_string(pid);
+    const std::string stat = firstLine(dir + "/stat");
+    if (stat.empty())
+        return s;
+    s.alive = true;
+    s.comm = firstLine(dir + "/comm");
+    s.cpuTicks = cpuTicksOf(stat);
+    s.rssMiB = double(statusNumber(wholeFile(dir + "/status"), "VmRSS")) / 1024.0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(dir + "/task", ec)) {
+        const std::string path = task.path().string();
+        const std::string status = wholeFile(path + "/status");
+        const long long switches =
+            statusNumber(status, "voluntary_ctxt_switches") + statusNumber(status, "nonvoluntary_ctxt_switches");
+        s.tasks[pid_t(std::strtol(task.path().filename().c_str(), nullptr, 10))] = {firstLine(path + "/comm"),
+                                                                                    switches};
+    }
+    return s;
+}
+
+}  // namespace bench

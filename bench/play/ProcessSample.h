@@ -1,0 +1,27 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <sys/types.h>
+
+// One look at a process through /proc: its CPU time so far, each thread's context
+// switches so far, and its resident memory. Two samples give the rates between them.
+namespace bench {
+
+struct ThreadSample {
+    std::string comm;    // the thread's name, /proc/PID/task/TID/comm
+    long long switches;  // voluntary + nonvoluntary context switches since it started
+};
+
+struct ProcessSample {
+    bool alive = false;
+    std::string comm;                     // the process's name
+    long long cpuTicks = 0;               // utime + stime, clock ticks (sysconf(_SC_CLK_TCK))
+    std::map<pid_t, ThreadSample> tasks;  // by thread id
+    double rssMiB = 0;
+};
+
+// An empty sample (alive false) when the process is gone or `pid` is not positive.
+ProcessSample sampleProcess(pid_t pid);
+
+}  // namespace bench

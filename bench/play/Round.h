@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Measure.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <map>
+
+namespace e2e {
+class XDisplay;
+}
+
+namespace bench {
+
+enum class State { Playing, Paused, Idle };
+
+// What one subject (the player or a peer) gives in one round: its figures in each state it
+// could be brought to, and notes on the steps that did not work.
+struct Round {
+    std::map<State, Figures> figures;
+    QStringList notes;
+};
+
+// What every subject's round needs.
+struct Setup {
+    e2e::XDisplay& x;
+    QString track;                      // the MP3 file to play, an ASCII path
+    std::chrono::milliseconds stretch;  // how long each state is measured
+    Servers servers;
+};
+
+// Time given to a program to settle after it was brought to a state, before measuring.
+inline constexpr int kSettleMs = 1000;
+
+// Measures the subject in `state` and adds the figures, or a note when it has gone.
+inline void measureState(const Setup& setup, pid_t pid, const ThreadNaming& naming, State state, Round& round)
+{
+    Figures f;
+    if (measure(pid, naming, setup.servers, setup.stretch, f))
+        round.figures[state] = f;
+    else
+        round.notes << QStringLiteral("the program ended while it was measured");
+}
+
+}  // namespace bench
