@@ -10,12 +10,9 @@ namespace {
 
 constexpr int kElapsedInterval = 1;  // ms; the timer ticks at the platform's floor
 
-}  // namespace
-
-void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
+// What Open shows once a file is loaded: its path and durations, or why it cannot play.
+void showLoadedFile(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
 {
-    if (!chooseAndLoadFile(file, media, view))
-        return;
     double duration = media.duration();
     if (duration > 0) {
         view.setTitle(file.path);
@@ -25,6 +22,20 @@ void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& vie
         duration = 0;
     }
     view.showDuration(durationTexts(duration));
+}
+
+}  // namespace
+
+void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
+{
+    if (chooseAndLoadFile(file, media, view))
+        showLoadedFile(file, media, view);
+}
+
+void openPathCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view, const QString& path)
+{
+    loadFile(file, media, path);
+    showLoadedFile(file, media, view);
 }
 
 void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)
