@@ -56,3 +56,9 @@ void PlayerWindow::quit()
 {
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
+
+void PlayerWindow::onFileDrop(const QString& path)
+{
+    openFile(path);
+    play();
+}

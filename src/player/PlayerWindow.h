@@ -8,6 +8,7 @@
 #include "desktop/PlayerControl.h"
 #include "levels/Mute.h"
 #include "levels/VolumeSteps.h"
+#include "platform/FileDrop.h"
 #include "platform/Form.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowMover.h"
@@ -115,6 +116,9 @@ private:
     void hideToTray();
     void changeEvent(QEvent* event) override;
 
+    // A file dropped on the window: loaded and played as from the command line.
+    void onFileDrop(const QString& path);
+
     media::MediaControl& media_;
     Controls controls_;
     platform::WindowMover mover_;
@@ -131,4 +135,5 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
+    platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
 };

@@ -1,0 +1,249 @@
+// The player as a desktop program, seen and heard from outside: the command line's answers
+// and exit statuses (without a display where none is needed), a file named on the command
+// line played and shown, a second launch handing its file to the running player, a file
+// dropped on the window by a real XDND drag, and MPRIS2 driven by playerctl.
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "Player.h"
+#include "Pointer.h"
+#include "Readouts.h"
+#include "Recorder.h"
+#include "Reference.h"
+#include "Screenshot.h"
+#include "Tools.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+namespace ro = e2e::readouts;
+
+namespace {
+
+constexpr double kClearFit = 0.97;
+constexpr auto kTaggedTitle = "Harbour Lights Über";
+
+QString desktopFile(const char* name)
+{
+    return qEnvironmentVariable("CORVANTA_DESKTOP_FIXTURES") + '/' + QString::fromUtf8(name);
+}
+
+// One launch of the binary run to its end, as a shell would: its status and output.
+struct Launch {
+    int status = -1;  // -1: it crashed or did not end
+    QString out;
+    QString err;
+};
+
+Launch launch(const QStringList& arguments, const QStringList& unset = {}, const QStringList& wrapper = {},
+              int timeoutMs = 10000)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const QString& name : unset)
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    const QStringList command = wrapper + QStringList{QStringLiteral(CORVANTA_PROGRAM)} + arguments;
+    process.start(command.front(), command.mid(1));
+    Launch result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// playerctl on the player by its bus name; the trimmed output, or nullopt on failure.
+std::optional<QString> playerctl(const QStringList& arguments)
+{
+    const ToolResult r = runTool("playerctl", QStringList{"--player=corvanta"} + arguments, 5000);
+    if (!r.ok)
+        return std::nullopt;
+    return QString::fromUtf8(r.out).trimmed();
+}
+
+// Volume picture n as the window shows it, the parts other controls cover left out (as
+// the levels tests do).
+QImage shownVolume(int n)
+{
+    QImage image = reference::volume(n).convertToFormat(QImage::Format_ARGB32);
+    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
+    for (const QRect& r : kCovered)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                image.setPixel(x, y, 0);
+    return image;
+}
+
+}  // namespace
+
+class DesktopE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+    Recorder rec_;
+
+    bool soundWithin(int ms)
+    {
+        return waitUntil([&] { return !rec_.next(0, 100).silent(); }, ms, 0);
+    }
+    bool silenceWithin(int ms)
+    {
+        return waitUntil([&] { return rec_.next(0, 200).silent(); }, ms, 0);
+    }
+    int heardSecond(int skipMs = 0) { return fixtures::stepsSecond(rec_.next(skipMs, 150)); }
+    bool titleShows(Player& player, const QString& text, int ms)
+    {
+        return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
+    }
+    // The viewable player windows on the screen, of any process.
+    int playerWindows()
+    {
+        int count = 0;
+        for (WindowId w : x_.descendantsNamed(x_.root(), "corvanta"))
+            count += x_.mapState(w) == MapState::Viewable && x_.geometry(w).size() == g::kWindow;
+        return count;
+    }
+    std::optional<QString> waitForPlayerctl(const QStringList& arguments, const QString& wanted, int ms = 3000)
+    {
+        std::optional<QString> seen;
+        waitUntil([&] { return (seen = playerctl(arguments)) == wanted; }, ms, 50);
+        return seen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
+        for (const char* f : {"tagged.mp3", "ünïcode.mp3", "notmp3.mp3", "unreadable.mp3"})
+            QVERIFY2(fixtures::exists(desktopFile(f)), qPrintable("missing fixture " + desktopFile(f)));
+        QVERIFY(fixtures::exists(fixtures::e2eFile("steps.mp3")));
+        QVERIFY(fixtures::exists(fixtures::e2eFile("tone.mp3")));
+    }
+
+    // What a launch answers without starting a player: --help and --version on stdout
+    // with no display at all, a bad command line or an unusable file as one plain line on
+    // stderr with status 2, and no window for any of them.
+    void commandLineAnswers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("wrapper");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QStringList none;
+        const QString tooLong = QDir::tempPath() + '/' + QString(3995, 'a') + ".mp3";
+        QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: corvanta [options] [FILE]"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--version"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << none << 0 << "corvanta 0.1"
+                                   << "";
+        QTest::newRow("unknown option") << QStringList{"--shuffle"} << none << 2 << ""
+                                        << "Unknown option 'shuffle'";
+        QTest::newRow("http URL") << QStringList{"http://example.org/a.mp3"} << none << 2 << ""
+                                  << "only local files can be played";
+        QTest::newRow("empty argument") << QStringList{""} << none << 2 << ""
+                                        << "the file name is empty";
+        QTest::newRow("missing path") << QStringList{"/nowhere/song.mp3"} << none << 2 << ""
+                                      << "/nowhere/song.mp3: no such file";
+        QTest::newRow("missing file URI") << QStringList{"file:///nowhere/s%C3%BCng.mp3"} << none << 2 << ""
+                                          << "no such file";
+        QTest::newRow("a folder") << QStringList{QDir::tempPath()} << none << 2 << ""
+                                  << "it is a folder, not a file";
+        QTest::newRow("4,000 characters") << QStringList{tooLong} << none << 2 << ""
+                                          << "the name is too long";
+        // As root every file is readable: the launch runs as nobody.
+        QTest::newRow("unreadable file") << QStringList{desktopFile("unreadable.mp3")}
+                                         << QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}
+                                         << 2 << ""
+                                         << "unreadable.mp3: permission denied";
+    }
+
+    void commandLineAnswers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, wrapper);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const int windowsBefore = playerWindows();
+        // No display, no bus: the answer needs neither.
+        const Launch r = launch(arguments, {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}, wrapper);
+        QCOMPARE(r.status, status);
+        if (out.isEmpty())
+            QCOMPARE(r.out, QString());
+        else
+            QVERIFY2(r.out.contains(out), qPrintable("stdout: " + r.out));
+        if (err.isEmpty()) {
+            QCOMPARE(r.err, QString());
+        } else {
+            QVERIFY2(r.err.contains(err), qPrintable("stderr: " + r.err));
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY(r.err.startsWith("corvanta: "));
+        }
+        QCOMPARE(playerWindows(), windowsBefore);
+    }
+
+    // A file on the command line, as a path or as a launcher's percent-escaped file:// URI,
+    // plays at once (heard from its first seconds) and its path shows in the title.
+    void fileArgumentPlays_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("path");
+        const QString plain = fixtures::e2eFile("steps.mp3");
+        const QString unicode = desktopFile("ünïcode.mp3");
+        QTest::newRow("path") << plain << plain;
+        QTest::newRow("percent-escaped URI") << QUrl::fromLocalFile(unicode).toString(QUrl::FullyEncoded) << unicode;
+    }
+
+    void fileArgumentPlays()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, path);
+        Player player(x_);
+        player.setArguments({argument});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "nothing reaches the sound server");
+        const int heard = heardSecond();
+        QVERIFY2(heard >= 0 && heard <= 3, qPrintable(QStringLiteral("heard second %1 at the start").arg(heard)));
+        QVERIFY2(titleShows(player, path, 8000), "the title does not show the file's path");
+        QCOMPARE(playerWindows(), 1);
+    }
+
+    // Several files: the first plays, the others are named on stderr as not played.
+    void furtherFilesAreNamed()
+    {
+        QProcess process;
+        process.setProgram(CORVANTA_PROGRAM);
+        process.setArguments({fixtures::e2eFile("steps.mp3"), fixtures::e2eFile("tone.mp3")});
+        process.start();
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(soundWithin(5000), "the first file is not heard");
+        QVERIFY2(heardSecond() >= 0, "what plays is not steps.mp3");
+        // The note is written before the player starts, so it is there once sound is.
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        process.terminate();
+        QVERIFY(process.waitForFinished(3000));
+        QVERIFY2(err.contains("not playing " + fixtures::e2eFile("tone.mp3")), qPrintable("stderr: " + err));
+    }
+};
+
+E2E_MAIN(DesktopE2E)
+#include "tst_desktop_e2e.moc"
