@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -27,31 +29,36 @@ FileDrop::FileDrop(QWidget& window, Dropped dropped) : QObject(&window), dropped
     window.installEventFilter(this);
 }
 
+// The file is read from the drag once, as it enters: the data stays the same for the whole
+// drag, and a target asking for it again at the drop may be handed nothing by X11's
+// selection transfer (seen with Qt's own drags between two programs).
 bool FileDrop::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDropEvent*>(event);
-        if (localFileOf(drag->mimeData()).isEmpty())
-            drag->ignore();
-        else
-            drag->acceptProposedAction();
+        dragged_ = localFileOf(static_cast<QDropEvent*>(event)->mimeData());
+        answer(*static_cast<QDropEvent*>(event));
         return true;
-    }
+    case QEvent::DragMove: answer(*static_cast<QDropEvent*>(event)); return true;
+    case QEvent::DragLeave: dragged_.clear(); return true;
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString path = localFileOf(drop->mimeData());
-        if (path.isEmpty()) {
-            drop->ignore();
-            return true;
-        }
-        drop->acceptProposedAction();
-        dropped_(path);
+        answer(*drop);
+        const QString path = std::exchange(dragged_, QString());
+        if (!path.isEmpty())
+            dropped_(path);
         return true;
     }
     default: return false;
     }
+}
+
+void FileDrop::answer(QDropEvent& event) const
+{
+    if (dragged_.isEmpty())
+        event.ignore();
+    else
+        event.acceptProposedAction();
 }
 
 }  // namespace platform

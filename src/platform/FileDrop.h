@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDropEvent;
 class QWidget;
 
 namespace platform {
@@ -23,7 +24,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void answer(QDropEvent& event) const;
+
     Dropped dropped_;
+    QString dragged_;  // the local file of the drag in progress, empty for none
 };
 
 }  // namespace platform

@@ -243,6 +243,181 @@ private slots:
         QVERIFY(process.waitForFinished(3000));
         QVERIFY2(err.contains("not playing " + fixtures::e2eFile("tone.mp3")), qPrintable("stderr: " + err));
     }
+
+    // A second launch with a file hands it to the running player and ends with status 0:
+    // one window, the new file's length in MPRIS, its sound (tone.mp3: 440 Hz left, 1000
+    // Hz right, where steps.mp3 has one pitch on both). Without a file, a second launch
+    // brings the hidden window back.
+    void secondLaunchHandsOver()
+    {
+        Player first(x_);
+        first.setArguments({fixtures::e2eFile("steps.mp3")});
+        QVERIFY(first.start());
+        QVERIFY2(soundWithin(3000), "the first player is not heard");
+        QCOMPARE(waitForPlayerctl({"metadata", "mpris:length"}, "30000000"), std::optional<QString>("30000000"));
+
+        const Launch second = launch({fixtures::e2eFile("tone.mp3")}, {}, {}, 5000);
+        QCOMPARE(second.status, 0);
+        QCOMPARE(second.err, QString());
+        QCOMPARE(waitForPlayerctl({"metadata", "mpris:length"}, "40000000"), std::optional<QString>("40000000"));
+        QVERIFY2(waitUntil(
+                     [&] {
+                         const Sound s = rec_.next(0, 150);
+                         return std::abs(s.frequency(0) - 440) < 15 && std::abs(s.frequency(1) - 1000) < 15;
+                     },
+                     3000, 0),
+                 "tone.mp3 is not heard after the hand-over");
+        QCOMPARE(playerWindows(), 1);
+        QVERIFY(first.running());
+
+        QVERIFY(first.click(g::kHide));
+        QVERIFY(waitUntil([&] { return first.mapState() != MapState::Viewable; }, 3000));
+        const Launch third = launch({}, {}, {}, 5000);
+        QCOMPARE(third.status, 0);
+        QVERIFY2(waitUntil([&] { return first.mapState() == MapState::Viewable; }, 3000),
+                 "a launch without a file does not bring the window back");
+        QCOMPARE(playerWindows(), 1);
+        // A bad file is refused by the second launch itself; the first plays on.
+        const Launch bad = launch({"/nowhere/song.mp3"}, {}, {}, 5000);
+        QCOMPARE(bad.status, 2);
+        QCOMPARE(playerctl({"metadata", "mpris:length"}), std::optional<QString>("40000000"));
+    }
+
+    // playerctl against the player: it is listed; the tagged file's title, artist and
+    // length; pause silences the recording and play brings it back; a position is heard at
+    // its second; the volume moves the volume picture and reads back as the step's value;
+    // the status changes reach a follower as signals.
+    void playerctlRoundTrip()
+    {
+        Player player(x_);
+        player.setArguments({desktopFile("tagged.mp3")});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "the tagged file is not heard");
+
+        const ToolResult list = runTool("playerctl", {"--list-all"});
+        QVERIFY2(list.ok && QString::fromUtf8(list.out).split('\n').contains("corvanta"), list.out.constData());
+        QCOMPARE(playerctl({"metadata", "xesam:title"}), std::optional<QString>(kTaggedTitle));
+        QCOMPARE(playerctl({"metadata", "xesam:artist"}), std::optional<QString>("The Null Sinks"));
+        QCOMPARE(playerctl({"metadata", "xesam:album"}), std::optional<QString>("Recorded Monitor"));
+        QCOMPARE(playerctl({"metadata", "mpris:length"}), std::optional<QString>("30000000"));
+        QCOMPARE(playerctl({"status"}), std::optional<QString>("Playing"));
+
+        QProcess follower;
+        follower.start("playerctl", {"--player=corvanta", "--follow", "status"});
+        QVERIFY(follower.waitForStarted());
+        QVERIFY(waitUntil([&] { return follower.canReadLine(); }, 3000));
+        QCOMPARE(follower.readLine().trimmed(), QByteArray("Playing"));
+
+        QVERIFY(playerctl({"pause"}));
+        QVERIFY2(silenceWithin(1500), "pause: the sound goes on");
+        QCOMPARE(playerctl({"status"}), std::optional<QString>("Paused"));
+        QVERIFY2(waitUntil([&] { return follower.canReadLine(); }, 3000), "no PropertiesChanged for Paused");
+        QCOMPARE(follower.readLine().trimmed(), QByteArray("Paused"));
+
+        QVERIFY(playerctl({"play"}));
+        QVERIFY2(soundWithin(2000), "play: no sound after pause");
+        QVERIFY2(waitUntil([&] { return follower.canReadLine(); }, 3000), "no PropertiesChanged for Playing");
+        QCOMPARE(follower.readLine().trimmed(), QByteArray("Playing"));
+        follower.terminate();
+        follower.waitForFinished(2000);
+
+        QVERIFY(playerctl({"position", "20"}));
+        QVERIFY2(waitUntil([&] { return heardSecond() == 20; }, 3000, 0),
+                 qPrintable(QStringLiteral("after position 20 the heard second is %1").arg(heardSecond())));
+        const std::optional<QString> position = playerctl({"position"});
+        QVERIFY(position && position->toDouble() >= 20 && position->toDouble() < 23);
+
+        // Volume 1.0 is step 1, 0.0 step 7, 0.5 step 4 (the startup one).
+        struct Level {
+            const char* set;
+            int picture;
+            const char* reads;
+        };
+        for (const Level& level : {Level{"1.0", 1, "1.000000"}, Level{"0.0", 7, "0.000000"},
+                                   Level{"0.6", 3, "0.666667"}, Level{"0.5", 4, "0.500000"}}) {
+            QVERIFY(playerctl({"volume", level.set}));
+            int differing = -1;
+            waitUntil(
+                [&] {
+                    return (differing =
+                                differingPixels(player.shot(), g::kVolumePicture.topLeft(), shownVolume(level.picture)))
+                           == 0;
+                },
+                2000, 50);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("volume %1: picture %2 differs in %3 pixels")
+                                                    .arg(level.set)
+                                                    .arg(level.picture)
+                                                    .arg(differing)));
+            QCOMPARE(playerctl({"volume"}), std::optional<QString>(level.reads));
+        }
+
+        QVERIFY(playerctl({"stop"}));
+        QVERIFY2(silenceWithin(1500), "stop: the sound goes on");
+        QCOMPARE(playerctl({"status"}), std::optional<QString>("Stopped"));
+    }
+
+    // A file dragged onto the window by a real XDND source: a local MP3 is taken and
+    // plays, a non-MP3 is taken and its title says why it cannot play, an http:// URL is
+    // refused (the source is told so) and changes nothing.
+    void dropPlays_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("sound");
+        const QString steps = fixtures::e2eFile("steps.mp3");
+        const QString notMp3 = desktopFile("notmp3.mp3");
+        QTest::newRow("local MP3") << QUrl::fromLocalFile(steps).toString() << "accepted" << steps << true;
+        QTest::newRow("not an MP3") << QUrl::fromLocalFile(notMp3).toString() << "accepted"
+                                    << "Cannot play notmp3.mp3: not an MP3 file" << false;
+        QTest::newRow("http URL") << "http://example.org/a.mp3"
+                                  << "refused"
+                                  << "" << false;
+    }
+
+    void dropPlays()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, answer);
+        QFETCH(QString, title);
+        QFETCH(bool, sound);
+        Player player(x_);
+        QVERIFY(player.start());
+        QProcess source;
+        source.setProgram(DRAG_SOURCE);
+        source.setArguments({url});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        source.setProcessEnvironment(env);
+        source.start();
+        QVERIFY(source.waitForStarted());
+        QVERIFY(waitUntil([&] { return source.canReadLine(); }, 5000));
+        QCOMPARE(source.readLine().trimmed(), QByteArray("ready"));
+        WindowId sourceWindow = 0;
+        QVERIFY(waitUntil(
+            [&] {
+                return (sourceWindow = x_.viewableWindowOf(source.processId(), {60, 60})) != 0;
+            },
+            5000));
+
+        const QPoint from = x_.geometry(sourceWindow).center();
+        const QPoint to = player.at({190, 60});
+        QVERIFY(pointer::press(from));
+        for (int step = 1; step <= 8; ++step)
+            QVERIFY(pointer::moveTo(from + (to - from) * step / 8));
+        QVERIFY(pointer::moveTo(to));
+        QVERIFY(pointer::release());
+        QVERIFY2(waitUntil([&] { return source.canReadLine(); }, 5000), "the drag did not end");
+        QCOMPARE(QString::fromLatin1(source.readLine().trimmed()), answer);
+        source.waitForFinished(3000);
+
+        if (sound)
+            QVERIFY2(soundWithin(3000), "the dropped file is not heard");
+        else
+            QVERIFY2(!soundWithin(1000), "something plays");
+        if (!title.isEmpty())
+            QVERIFY2(titleShows(player, title, 8000), qPrintable("the title does not show " + title));
+    }
 };
 
 E2E_MAIN(DesktopE2E)
