@@ -3,9 +3,11 @@
 #include "desktop/CommandLine.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
+#include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -40,6 +42,16 @@ std::optional<int> answeredAtOnce(const desktop::CommandLine& line)
     return std::nullopt;
 }
 
+// The sound stream is shown by the track's title, read on the engine's thread.
+engine::EngineOptions streamNames()
+{
+    engine::EngineOptions options;
+    options.mediaName = [](const std::string& path) {
+        return desktop::readTrackTags(QFile::decodeName(path.c_str())).title.toStdString();
+    };
+    return options;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -62,7 +74,7 @@ int main(int argc, char* argv[])
     if (role == desktop::SingleInstance::Role::HandedOver)
         return 0;
 
-    media::MediaEngine media;
+    media::MediaEngine media(streamNames());
     PlayerWindow window(media);
     QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
     desktop::MprisService mpris(window, media.engine());

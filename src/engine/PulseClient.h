@@ -23,6 +23,12 @@ public:
     PulseClient(const PulseClient&) = delete;
     PulseClient& operator=(const PulseClient&) = delete;
 
+    // What the mixer shows beside the application's name; read by the next connect().
+    void setIdentity(std::string iconName, std::string applicationId);
+    // The media name streams are made with (the track's title); "Playback" until set.
+    void setMediaName(std::string name) { mediaName_ = std::move(name); }
+    const std::string& mediaName() const { return mediaName_; }
+
     // Starts a new connection unless one is up or being made. Never blocks.
     void connect();
     // Drops the connection (a server that stopped answering).
@@ -53,6 +59,9 @@ private:
     void dropContext(const Lock&);
 
     std::string appName_;
+    std::string iconName_;
+    std::string applicationId_;
+    std::string mediaName_ = "Playback";
     std::string libraryName_;
     Waker& waker_;
     bool started_ = false;
