@@ -418,6 +418,39 @@ private slots:
         if (!title.isEmpty())
             QVERIFY2(titleShows(player, title, 8000), qPrintable("the title does not show " + title));
     }
+
+    // Named on the desktop: the window's class is the desktop file's name, its icon
+    // comes at the desktop's sizes, and the sound stream carries the application's name,
+    // icon, id and role, and the track's title as its media name.
+    void namedOnTheDesktop()
+    {
+        Player player(x_);
+        player.setArguments({desktopFile("tagged.mp3")});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "the tagged file is not heard");
+        const QString id = QString::number(player.window());
+        const ToolResult wmClass = runTool("xprop", {"-id", id, "WM_CLASS"});
+        QVERIFY(wmClass.ok);
+        QCOMPARE(QString::fromLatin1(wmClass.out).trimmed(), "WM_CLASS(STRING) = \"corvanta\", \"corvanta\"");
+        const ToolResult icon = runTool("xprop", {"-len", "100000000", "-id", id, "_NET_WM_ICON"});
+        QVERIFY(icon.ok);
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(icon.out.contains(QStringLiteral("Icon (%1 x %1)").arg(size).toLatin1()),
+                     qPrintable(QStringLiteral("no %1 px window icon").arg(size)));
+
+        const ToolResult inputs = runTool("pactl", {"list", "sink-inputs"});
+        QVERIFY(inputs.ok);
+        QString ours;
+        for (const QString& block : QString::fromUtf8(inputs.out).split("Sink Input #"))
+            if (block.contains(QStringLiteral("application.process.id = \"%1\"").arg(player.pid())))
+                ours = block;
+        QVERIFY2(!ours.isEmpty(), "no stream of the player on the sound server");
+        for (const QString& property :
+             {QStringLiteral("media.name = \"%1\"").arg(QString::fromUtf8(kTaggedTitle)),
+              QStringLiteral("application.name = \"Corvanta\""), QStringLiteral("application.icon_name = \"corvanta\""),
+              QStringLiteral("application.id = \"org.corvanta.Corvanta\""), QStringLiteral("media.role = \"music\"")})
+            QVERIFY2(ours.contains(property), qPrintable("the stream lacks " + property + ":\n" + ours));
+    }
 };
 
 E2E_MAIN(DesktopE2E)
