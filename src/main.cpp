@@ -63,9 +63,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
-    // The desktop file and the window's class, by which docks find the icon and the name.
+    // The desktop file and the window's class, by which docks find the icon and the name
+    // "Corvanta". No display name: Qt would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("corvanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));
 
     // One player per session: a later launch hands its file to the first and ends.

@@ -203,8 +203,11 @@ void MprisService::notifyChanges()
 {
     const Shown now{playbackStatus(), player_.loadedFile(), player_.volumeStep(), positionMicroseconds(), steadyMs()};
     QVariantMap changed;
-    if (now.file != shown_.file)
+    if (now.file != shown_.file) {
         changed.insert(QStringLiteral("Metadata"), metadata());
+        for (const char* can : {"CanPlay", "CanPause", "CanSeek"})
+            changed.insert(QLatin1String(can), !now.file.isEmpty());
+    }
     if (now.status != shown_.status)
         changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.volumeStep != shown_.volumeStep)

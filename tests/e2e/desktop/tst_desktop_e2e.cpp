@@ -432,6 +432,9 @@ private slots:
         const ToolResult wmClass = runTool("xprop", {"-id", id, "WM_CLASS"});
         QVERIFY(wmClass.ok);
         QCOMPARE(QString::fromLatin1(wmClass.out).trimmed(), "WM_CLASS(STRING) = \"corvanta\", \"corvanta\"");
+        // The name goes to the class, not into the window's title.
+        const ToolResult title = runTool("xprop", {"-id", id, "_NET_WM_NAME"});
+        QCOMPARE(QString::fromUtf8(title.out).trimmed(), "_NET_WM_NAME(UTF8_STRING) = \"Form1\"");
         const ToolResult icon = runTool("xprop", {"-len", "100000000", "-id", id, "_NET_WM_ICON"});
         QVERIFY(icon.ok);
         for (const int size : {16, 32, 48, 64, 128, 256})
