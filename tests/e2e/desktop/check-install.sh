@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# tests/e2e/desktop/check-install.sh BUILD_DIR
+# tests/e2e/desktop/check-install.sh BUILD_DIR [hardened|not-hardened]
 #
 # The install and the package as a Linux desktop takes them: `cmake --install` into a
 # temporary DESTDIR gives the binary, a desktop file that desktop-file-validate passes,
 # the hicolor icons at their sizes, AppStream metadata that appstreamcli passes, the
 # manual page and the copyright; `cpack -G DEB` gives a package whose Depends names
 # libpulse0 and libmpg123-0, that lintian passes with no error, and whose binary is
-# hardened (PIE, BIND_NOW).
+# hardened (PIE, BIND_NOW, RELRO) unless the build is "not-hardened" (the sanitizers').
 set -euo pipefail
 
-build=$(cd "${1:?usage: check-install.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:?usage: check-install.sh BUILD_DIR [hardened|not-hardened]}" && pwd)
+hardening=${2:-hardened}
 work=$(mktemp -d "${TMPDIR:-/tmp}/corvanta-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -70,9 +71,11 @@ else
 fi
 dpkg-deb -x "$deb" "$work/unpacked"
 bin=$work/unpacked/usr/bin/corvanta
-readelf -h "$bin" | grep -q 'DYN (Position-Independent' && pass "PIE" || fail "the binary is not PIE"
-readelf -d "$bin" | grep -q 'BIND_NOW' && pass "BIND_NOW" || fail "the binary lacks BIND_NOW (-z now)"
-readelf -lW "$bin" | grep -q 'GNU_RELRO' && pass "RELRO" || fail "the binary lacks RELRO"
+if [ "$hardening" = hardened ]; then
+  readelf -h "$bin" | grep -q 'DYN (Position-Independent' && pass "PIE" || fail "the binary is not PIE"
+  readelf -d "$bin" | grep -q 'BIND_NOW' && pass "BIND_NOW" || fail "the binary lacks BIND_NOW (-z now)"
+  readelf -lW "$bin" | grep -q 'GNU_RELRO' && pass "RELRO" || fail "the binary lacks RELRO"
+fi
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]
