@@ -1,18 +1,90 @@
 #include "player/PlayerWindow.h"
 
+#include "desktop/CommandLine.h"
+#include "desktop/MprisService.h"
+#include "desktop/SingleInstance.h"
+#include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 
 #include <QApplication>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    if (!text.endsWith('\n'))
+        std::fputc('\n', stream);
+}
+
+// --help, --version and a bad command line are answered before anything else starts:
+// no display, no bus, no sound server. The status to end with, or nothing to go on.
+std::optional<int> answeredAtOnce(const desktop::CommandLine& line)
+{
+    switch (line.action) {
+    case desktop::CommandLine::Action::Print: printLine(stdout, line.output); return 0;
+    case desktop::CommandLine::Action::Fail: printLine(stderr, "corvanta: " + line.reason); return desktop::kUsageError;
+    case desktop::CommandLine::Action::Run: break;
+    }
+    for (const QString& ignored : line.ignored)
+        printLine(stderr, "corvanta: one file at a time; not playing " + ignored);
+    return std::nullopt;
+}
+
+// The sound stream is shown by the track's title, read on the engine's thread.
+engine::EngineOptions streamNames()
+{
+    engine::EngineOptions options;
+    options.mediaName = [](const std::string& path) {
+        return desktop::readTrackTags(QFile::decodeName(path.c_str())).title.toStdString();
+    };
+    return options;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    const desktop::CommandLine line = desktop::parseCommandLine(argumentsOf(argc, argv));
+    if (const std::optional<int> status = answeredAtOnce(line))
+        return *status;
+
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop file and the window's class, by which docks find the icon and the name
+    // "Corvanta". No display name: Qt would append it to every window's title.
+    QApplication::setApplicationName(QStringLiteral("corvanta"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));
 
-    media::MediaEngine media;
+    // One player per session: a later launch hands its file to the first and ends.
+    desktop::SingleInstance instance;
+    const desktop::SingleInstance::Role role = instance.claim(line.file);
+    if (role == desktop::SingleInstance::Role::HandedOver)
+        return 0;
+
+    media::MediaEngine media(streamNames());
     PlayerWindow window(media);
     QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
+    desktop::MprisService mpris(window, media.engine());
+    if (role == desktop::SingleInstance::Role::First)
+        mpris.publish(instance.bus());
+
     window.show();
+    if (!line.file.isEmpty()) {
+        window.openFile(line.file);
+        window.play();
+    }
     return app.exec();
 }

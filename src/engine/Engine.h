@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,12 @@ struct EngineOptions {
     // Unpaced: a silent clock that consumes everything at once (benchmarks).
     enum class Output { Auto, Silent, Unpaced };
     Output output = Output::Auto;
-    std::string appName = "Corvanta";  // the name the desktop mixer shows
+    std::string appName = "Corvanta";                     // the name the desktop mixer shows
+    std::string iconName = "corvanta";                    // the mixer's icon for the stream, by theme name
+    std::string applicationId = "org.corvanta.Corvanta";  // application.id
+    // The media name of the stream while a file plays (its title); called on the engine's
+    // thread with the opened path. Without it, the file's name.
+    std::function<std::string(const std::string& path)> mediaName;
     // The sound server's client library, as dlopen looks the name up; the engine's thread
     // loads it at the first open. Without it, the silent clock.
     std::string pulseLibrary = "libpulse.so.0";

@@ -39,8 +39,10 @@ Playback::Playback(const EngineOptions& options, Mailbox& mailbox, Report& repor
     // The first open connects (and loads libpulse), not the engine's start: done at the
     // start, while the player builds its window, it delayed the window's first paint by
     // about 2 ms.
-    if (options_.output == EngineOptions::Output::Auto)
+    if (options_.output == EngineOptions::Output::Auto) {
         pulse_ = std::make_unique<PulseClient>(options_.appName, options_.pulseLibrary, mailbox_);
+        pulse_->setIdentity(options_.iconName, options_.applicationId);
+    }
 }
 
 Playback::~Playback()
@@ -119,6 +121,14 @@ void Playback::halt()
     sink_->flush();
 }
 
+std::string Playback::mediaNameOf(const std::string& path) const
+{
+    if (options_.mediaName)
+        if (std::string name = options_.mediaName(path); !name.empty())
+            return name;
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 void Playback::open(const std::string& path)
 {
     halt();
@@ -135,10 +145,14 @@ void Playback::open(const std::string& path)
         setError(e);
         return;
     }
+    const std::string name = mediaNameOf(path);
+    if (pulse_)
+        pulse_->setMediaName(name);
     const long rate = decoder_.rate();
     const bool serverMissing = sink_ && sink_->kind() == SinkKind::Silent && pulse_;
     if (!sink_ || sinkRate_ != rate || serverMissing)
         sink_ = makeSink(rate);
+    sink_->setMediaName(name);  // a stream kept from the last file takes the new name
     report_.sink.store(sink_->kind());
     report_.duration.store(static_cast<double>(decoder_.lengthFrames()) / rate);
     newSegment(0);

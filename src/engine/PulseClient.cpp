@@ -26,6 +26,12 @@ PulseClient::PulseClient(std::string appName, std::string libraryName, Mailbox& 
 {
 }
 
+void PulseClient::setIdentity(std::string iconName, std::string applicationId)
+{
+    iconName_ = std::move(iconName);
+    applicationId_ = std::move(applicationId);
+}
+
 bool PulseClient::start()
 {
     if (started_)
@@ -80,6 +86,10 @@ void PulseClient::connect()
     pa_proplist* props = pulse_->pa_proplist_new();
     pulse_->pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, appName_.c_str());
     pulse_->pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
+    if (!iconName_.empty())
+        pulse_->pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, iconName_.c_str());
+    if (!applicationId_.empty())
+        pulse_->pa_proplist_sets(props, PA_PROP_APPLICATION_ID, applicationId_.c_str());
     pa_mainloop_api* api = pulse_->pa_threaded_mainloop_get_api(loop_);
     context_ = pulse_->pa_context_new_with_proplist(api, appName_.c_str(), props);
     pulse_->pa_proplist_free(props);

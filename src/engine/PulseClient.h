@@ -23,6 +23,12 @@ public:
     PulseClient(const PulseClient&) = delete;
     PulseClient& operator=(const PulseClient&) = delete;
 
+    // What the mixer shows beside the application's name; read by the next connect().
+    void setIdentity(std::string iconName, std::string applicationId);
+    // The media name streams are made with (the track's title); "Playback" until set.
+    void setMediaName(std::string name) { mediaName_ = std::move(name); }
+    const std::string& mediaName() const { return mediaName_; }
+
     // Starts a new connection unless one is up or being made (for less than a few
     // seconds). Never blocks.
     void connect();
@@ -62,6 +68,9 @@ private:
     bool connectHangs(const Lock&) const;
 
     std::string appName_;
+    std::string iconName_;
+    std::string applicationId_;
+    std::string mediaName_ = "Playback";
     std::string libraryName_;
     Mailbox& mailbox_;
     bool started_ = false;

@@ -41,6 +41,7 @@ namespace engine {
     X(pa_stream_get_state)                                                                                             \
     X(pa_stream_get_timing_info)                                                                                       \
     X(pa_stream_new)                                                                                                   \
+    X(pa_stream_set_name)                                                                                              \
     X(pa_stream_set_started_callback)                                                                                  \
     X(pa_stream_set_state_callback)                                                                                    \
     X(pa_stream_set_underflow_callback)                                                                                \

@@ -45,7 +45,8 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
         return;
     pa_channel_map map;
     pulse_.pa_channel_map_init_stereo(&map);
-    stream_ = pulse_.pa_stream_new(client_.context(), "Playback", &spec_, &map);
+    mediaName_ = client_.mediaName();
+    stream_ = pulse_.pa_stream_new(client_.context(), mediaName_.c_str(), &spec_, &map);
     if (!stream_)
         return;
     pulse_.pa_stream_set_state_callback(stream_, wakeUp, this);
@@ -296,6 +297,16 @@ void PulseSink::setVolume(uint32_t level)
     volume_ = level;
     volumeSent_ = false;
     isReady();
+}
+
+void PulseSink::setMediaName(const std::string& name)
+{
+    PulseClient::Lock lock(client_);
+    if (!stream_ || name == mediaName_)
+        return;
+    mediaName_ = name;
+    if (pa_operation* op = pulse_.pa_stream_set_name(stream_, mediaName_.c_str(), nullptr, nullptr))
+        pulse_.pa_operation_unref(op);
 }
 
 }  // namespace engine

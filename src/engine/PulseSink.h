@@ -41,9 +41,11 @@ public:
     void drain() override;
     bool drained() override;
     void setVolume(uint32_t level) override;
+    void setMediaName(const std::string& name) override;
 
 private:
     using Clock = std::chrono::steady_clock;
+    std::string mediaName_;          // the stream's name on the server
     bool isReady();                  // the stream is up; sends what waited for that. Locked.
     void requestTiming();            // locked
     void cancel(pa_operation*& op);  // locked

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -52,6 +53,10 @@ public:
 
     // The device volume (see DeviceVolume.h).
     virtual void setVolume(uint32_t level) = 0;
+
+    // The name the sound server shows for what plays (the track's title); a sink without
+    // names ignores it.
+    virtual void setMediaName(const std::string&) {}
 };
 
 }  // namespace engine

@@ -7,12 +7,17 @@ bool chooseAndLoadFile(LoadedFile& file, media::MediaControl& media, PlaybackVie
     const std::optional<QString> path = view.chooseFile();
     if (!path)
         return false;
-    file.path = *path;
+    loadFile(file, media, *path);
+    return true;
+}
+
+void loadFile(LoadedFile& file, media::MediaControl& media, const QString& path)
+{
+    file.path = path;
     file.opening = true;
     file.problemShown = media::SoundProblem::None;
     media.load(file.path);
     media.stop();
-    return true;
 }
 
 }  // namespace playback

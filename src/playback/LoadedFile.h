@@ -23,4 +23,7 @@ struct LoadedFile {
 // A cancelled dialog changes nothing at all: false.
 bool chooseAndLoadFile(LoadedFile& file, media::MediaControl& media, PlaybackView& view);
 
+// Loads `path` as if it had been chosen in the dialog: the same steps in the same order.
+void loadFile(LoadedFile& file, media::MediaControl& media, const QString& path);
+
 }  // namespace playback

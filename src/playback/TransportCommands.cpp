@@ -11,16 +11,27 @@ namespace {
 
 constexpr int kElapsedInterval = 1;  // ms; the timer ticks at the platform's floor
 
-}  // namespace
-
-void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
+// What Open shows once a file is loaded: its path and durations, or why it cannot play.
+void showLoadedFile(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
 {
-    if (!chooseAndLoadFile(file, media, view))
-        return;
     view.setTitle(file.path);
     view.showDuration(durationTexts(0));
     // A control that has the file already shows the result at once; else a tick does.
     showEngineNews(file, media, view);
+}
+
+}  // namespace
+
+void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view)
+{
+    if (chooseAndLoadFile(file, media, view))
+        showLoadedFile(file, media, view);
+}
+
+void openPathCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view, const QString& path)
+{
+    loadFile(file, media, path);
+    showLoadedFile(file, media, view);
 }
 
 void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)

@@ -16,6 +16,10 @@ namespace playback {
 // "0". Play right after Open plays once the engine has the file.
 void openCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view);
 
+// Open with the file already chosen (from the command line, a drop, the desktop): the
+// same load, title and duration texts as Open.
+void openPathCommand(LoadedFile& file, media::MediaControl& media, PlaybackView& view, const QString& path);
+
 // Play: with a file loaded, engine play, the elapsed readout's timer at 1 ms, the knob at
 // its start and following playback. Nothing while no file is loaded.
 void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view);

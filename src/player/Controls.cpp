@@ -11,6 +11,7 @@
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 
@@ -206,12 +207,30 @@ void Controls::prepareTexts()
     }
 }
 
+// The layout's 32 px icon, with the application's icon at the desktop's other sizes for
+// docks and switchers (those in the resources; a build without them has the one).
+namespace {
+
+QIcon windowIconOf(const QImage& layoutIcon)
+{
+    static constexpr int kOtherSizes[] = {16, 48, 64, 128, 256};
+    QIcon icon(QPixmap::fromImage(layoutIcon));
+    for (const int size : kOtherSizes) {
+        const QString file = QStringLiteral(":/icons/corvanta-%1.png").arg(size);
+        if (QFile::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
+
 // The window's icon and artwork, the boxes' and images' pictures (a self-sizing box takes
 // its picture's size), and the volume pictures.
 void Controls::setPictures(platform::PictureLoader& pictures)
 {
     const layout::FormSpec& f = layout::kForm;
-    window_.setWindowIcon(QIcon(QPixmap::fromImage(pictures.picture(text(f.icon)))));
+    window_.setWindowIcon(windowIconOf(pictures.picture(text(f.icon))));
     window_.setPicture(pictures.picture(text(f.picture)));
     for (const layout::PictureBoxRow& r : layout::kPictureBoxes) {
         if (!r.picture.empty())

@@ -77,8 +77,8 @@ void PlayerWindow::onTransportClick()
         return;
     switch (*pressed) {
     case skin::TransportButton::Open: playback::openCommand(loadedFile_, media_, playbackPanel_); break;
-    case skin::TransportButton::Play: playback::playCommand(loadedFile_, media_, playbackPanel_); break;
-    case skin::TransportButton::Stop: playback::stopCommand(media_, playbackPanel_); break;
+    case skin::TransportButton::Play: play(); break;
+    case skin::TransportButton::Stop: stop(); break;
     }
 }
 
@@ -90,7 +90,7 @@ void PlayerWindow::onPausePress(const platform::MouseArgs& a)
 void PlayerWindow::onPauseRelease(const platform::MouseArgs& a)
 {
     if (transportFaces_.releasePause(a.button))
-        playback::pauseCommand(media_);
+        pause();
 }
 
 void PlayerWindow::onBalancePress(const platform::MouseArgs& a)
@@ -114,12 +114,12 @@ void PlayerWindow::onMuteClick()
 
 void PlayerWindow::onVolumeUpClick()
 {
-    volumeSteps_.louder();
+    volumeLouder();
 }
 
 void PlayerWindow::onVolumeDownClick()
 {
-    volumeSteps_.quieter();
+    volumeQuieter();
 }
 
 void PlayerWindow::onKnobPress(const platform::MouseArgs& a)

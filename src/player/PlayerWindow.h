@@ -5,8 +5,10 @@
 #include "player/PlaybackPanel.h"
 #include "player/VolumePanel.h"
 
+#include "desktop/PlayerControl.h"
 #include "levels/Mute.h"
 #include "levels/VolumeSteps.h"
+#include "platform/FileDrop.h"
 #include "platform/Form.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowMover.h"
@@ -28,9 +30,23 @@ class MediaControl;
 // short handler per row of the event table; each handler calls the action of its
 // subsystem. Showing it the first time raises Load, which runs the startup sequence
 // before anything is mapped.
-class PlayerWindow : public platform::Form {
+class PlayerWindow : public platform::Form, public desktop::PlayerControl {
 public:
     explicit PlayerWindow(media::MediaControl& media);
+
+    // The window's own commands, which its handlers run and the desktop asks for
+    // (DesktopCommands.cpp).
+    void openFile(const QString& path) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seekTo(double seconds) override;
+    void volumeLouder() override;
+    void volumeQuieter() override;
+    int volumeStep() const override { return volumeSteps_.step(); }
+    QString loadedFile() const override { return loadedFile_.path; }
+    void showWindow() override;
+    void quit() override;
 
     // A control of the layout as its own kind (a Label, a Timer...).
     template <class T> T& control(layout::Ctl id) { return controls_.as<T>(id); }
@@ -100,6 +116,9 @@ private:
     void hideToTray();
     void changeEvent(QEvent* event) override;
 
+    // A file dropped on the window: loaded and played as from the command line.
+    void onFileDrop(const QString& path);
+
     media::MediaControl& media_;
     Controls controls_;
     platform::WindowMover mover_;
@@ -116,4 +135,5 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
+    platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
 };

@@ -10,16 +10,8 @@
 void PlayerWindow::onTrayClick(tray::TrayClick click)
 {
     switch (click) {
-    case tray::TrayClick::Left:
-        showNormal();
-        raise();
-        activateWindow();
-        break;
-    case tray::TrayClick::Right:
-        // Unload deletes the tray icon, and this click comes from inside the icon's own
-        // mouse event: the window closes once that event has returned.
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        break;
+    case tray::TrayClick::Left: showWindow(); break;
+    case tray::TrayClick::Right: quit(); break;
     }
 }
 

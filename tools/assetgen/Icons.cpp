@@ -171,6 +171,19 @@ QImage drawRadioIcon()
     return paint::hardenEdges(img);
 }
 
+// The radio's drawing is in 32 x 32 units; scaled, it stays smooth at every size.
+QImage drawAppIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p;
+    paint::begin(p, img);
+    p.scale(size / 32.0, size / 32.0);
+    radioBody(p);
+    p.end();
+    return img;
+}
+
 QImage drawNotesIcon()
 {
     QImage img = canvas(Qt::black);

@@ -8,3 +8,8 @@ QImage drawRadioIcon();   // a grey portable radio on a transparent ground
 QImage drawNotesIcon();   // cyan notes outlined in black on grey and cyan, fully opaque
 QImage drawMasksIcon();   // a red and a cyan theatre mask on a transparent ground
 QImage drawMoveCursor();  // a white four-way arrow outlined in black, centred on (16, 16)
+
+// The application's icon for the desktop (menus, docks, the window's icon): the radio
+// drawn at `size` x `size` pixels, full colour with alpha.
+QImage drawAppIcon(int size);
+inline constexpr int kAppIconSizes[] = {16, 32, 48, 64, 128, 256};

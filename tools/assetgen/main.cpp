@@ -49,6 +49,11 @@ int draw(const QString& fontDir, const QString& outDir)
         if (!save(make(), path))
             return fail("cannot write " + path);
     }
+    for (const int size : kAppIconSizes) {
+        const QString path = QString("%1/icon%2.png").arg(outDir).arg(size);
+        if (!save(drawAppIcon(size), path))
+            return fail("cannot write " + path);
+    }
     for (int n = 1; n <= kVolumePictures; ++n) {
         const QString path = QString("%1/volume%2.png").arg(outDir).arg(n);
         if (!save(drawVolumePicture(n), path))

@@ -54,4 +54,11 @@ cp "$work/cursor.ico" "$assets/strip.cur"
 printf '\002\000' | dd of="$assets/strip.cur" bs=1 seek=2 conv=notrunc status=none
 printf '\020\000\020\000' | dd of="$assets/strip.cur" bs=1 seek=10 conv=notrunc status=none
 
+# The application's icon at the desktop's sizes (installed into the hicolor theme and
+# carried by the window): PNG with alpha, as drawn.
+mkdir -p "$assets/icons"
+for size in 16 32 48 64 128 256; do
+  cp "$work/icon$size.png" "$assets/icons/corvanta-$size.png"
+done
+
 "$here/demo-track.sh" "$assets/demo.mp3"

@@ -19,6 +19,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // The command line the binary starts with; none unless set.
+    void setArguments(const QStringList& arguments) { process_.setArguments(arguments); }
+
     // Starts the binary and waits until its window is viewable (at most 10 s).
     bool start();
 

@@ -45,6 +45,8 @@ private slots:
     void chooseAndLoadFile();
     void openLoadsTheChosenFile();
     void cancelChangesNothing();
+    void openPathIsOpenWithoutTheDialog_data();
+    void openPathIsOpenWithoutTheDialog();
     void unplayableFile_data();
     void unplayableFile();
     void pathsReachTheEngineUnchanged_data();
@@ -145,6 +147,33 @@ void TestTransport::openLoadsTheChosenFile()
     QCOMPARE(p.view.knob, 128.0f);
     QCOMPARE(p.view.elapsedInterval, 0);
     QVERIFY(p.view.knobFollowing);
+}
+
+// A file named from outside (command line, drop, desktop) goes through the same steps as
+// one chosen in the dialog, and leaves the same calls, title and texts; no dialog opens.
+void TestTransport::openPathIsOpenWithoutTheDialog_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("a good file") << kSong;
+    QTest::newRow("not an MP3") << "/music/notes.mp3";
+    QTest::newRow("no sound in it") << "/music/empty.mp3";
+    QTest::newRow("not there") << "/music/missing.mp3";
+}
+
+void TestTransport::openPathIsOpenWithoutTheDialog()
+{
+    QFETCH(QString, path);
+    Player chosen;
+    chosen.open(path);
+    Player named;
+    playback::openPathCommand(named.file, named.media, named.view, path);
+    QCOMPARE(named.view.dialogs, 0);
+    QCOMPARE(named.media.calls, chosen.media.calls);
+    QCOMPARE(named.file.path, chosen.file.path);
+    QCOMPARE(named.view.title, chosen.view.title);
+    QCOMPARE(named.view.duration.total, chosen.view.duration.total);
+    QCOMPARE(named.view.duration.seconds, chosen.view.duration.seconds);
+    QCOMPARE(named.view.knob, chosen.view.knob);
 }
 
 void TestTransport::cancelChangesNothing()

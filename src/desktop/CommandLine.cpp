@@ -1,0 +1,78 @@
+#include "desktop/CommandLine.h"
+
+#include "desktop/LocalFile.h"
+
+#include <QCommandLineParser>
+
+namespace desktop {
+namespace {
+
+constexpr auto kProgram = "corvanta";
+constexpr auto kSummary = "A skinned player for one MP3 file at a time.";
+
+// A name as it goes into a one-line message: a very long one shortened in its middle.
+QString shortened(const QString& text)
+{
+    constexpr qsizetype kKept = 60;
+    if (text.size() <= 2 * kKept)
+        return text;
+    return text.left(kKept) + QStringLiteral("...") + text.right(kKept);
+}
+
+CommandLine failure(const QString& reason)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Fail;
+    line.reason = reason;
+    return line;
+}
+
+CommandLine printing(const QString& text)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::Print;
+    line.output = text;
+    return line;
+}
+
+// The help text without an application object, which the parser would ask for its name.
+QString helpText(const QCommandLineParser& parser)
+{
+    QString text = parser.helpText();
+    const qsizetype end = text.indexOf('\n');
+    return QStringLiteral("Usage: %1 [options] [FILE]").arg(QLatin1String(kProgram)) + text.mid(end);
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QLatin1String(kSummary));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Shows the version."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("An MP3 file (a path or a file:// URI) to play at once."));
+    if (!parser.parse(arguments))
+        return failure(parser.errorText());
+    if (parser.isSet(help))
+        return printing(helpText(parser));
+    if (parser.isSet(version))
+        return printing(QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(CORVANTA_VERSION)));
+
+    const QStringList files = parser.positionalArguments();
+    CommandLine line;
+    if (files.isEmpty())
+        return line;
+    const LocalFile first = localFileOf(files.front());
+    if (first.path.isEmpty())
+        return failure(shortened(first.reason));
+    line.file = first.path;
+    line.ignored = files.mid(1);
+    return line;
+}
+
+}  // namespace desktop

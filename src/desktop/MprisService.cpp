@@ -1,0 +1,242 @@
+#include "desktop/MprisService.h"
+
+#include "desktop/LocalFile.h"
+#include "desktop/MprisNames.h"
+#include "desktop/MprisPlayer.h"
+#include "desktop/MprisRoot.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+namespace {
+
+constexpr int kPollInterval = 200;             // ms
+constexpr qlonglong kMicroseconds = 1000000;   // per second
+constexpr qlonglong kJumpTolerance = 1000000;  // a position this far off the expected one was a seek
+constexpr int kSteps = 7;                      // volume steps: 1 full .. 7 silent
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+QString statusOf(engine::PlayState state)
+{
+    switch (state) {
+    case engine::PlayState::Playing: return QStringLiteral("Playing");
+    case engine::PlayState::Paused: return QStringLiteral("Paused");
+    case engine::PlayState::NoFile:
+    case engine::PlayState::Stopped: break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+}  // namespace
+
+MprisService::MprisService(PlayerControl& player, const engine::Engine& engine) : player_(player), engine_(engine)
+{
+    new MprisRoot(this);
+    new MprisPlayer(this);
+    poll_.setInterval(kPollInterval);
+    connect(&poll_, &QTimer::timeout, this, &MprisService::notifyChanges);
+}
+
+bool MprisService::publish(QDBusConnection bus)
+{
+    bus_ = bus;
+    if (!bus_.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors))
+        return false;
+    shown_ = {playbackStatus(), player_.loadedFile(), player_.volumeStep(), positionMicroseconds(), steadyMs()};
+    poll_.start();
+    return true;
+}
+
+QString MprisService::playbackStatus() const
+{
+    return statusOf(engine_.state());
+}
+
+QString MprisService::trackId() const
+{
+    return QStringLiteral("/org/mpris/MediaPlayer2/corvanta/track/%1").arg(trackNumber_);
+}
+
+// A file loaded again is a new track: the ids change with every load the poll or a
+// reader notices.
+const TrackTags& MprisService::tagsOf(const QString& file) const
+{
+    if (file != taggedFile_) {
+        taggedFile_ = file;
+        tags_ = file.isEmpty() ? TrackTags{} : readTrackTags(file);
+        ++trackNumber_;
+    }
+    return tags_;
+}
+
+QVariantMap MprisService::metadata() const
+{
+    const QString file = player_.loadedFile();
+    const TrackTags& tags = tagsOf(file);
+    if (file.isEmpty())
+        return {{QStringLiteral("mpris:trackid"),
+                 QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack")))}};
+    QVariantMap map{
+        {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId()))},
+        {QStringLiteral("mpris:length"), qlonglong(std::llround(engine_.duration() * kMicroseconds))},
+        {QStringLiteral("xesam:url"), QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)},
+        {QStringLiteral("xesam:title"), tags.title},
+    };
+    if (!tags.artist.isEmpty())
+        map.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+    if (!tags.album.isEmpty())
+        map.insert(QStringLiteral("xesam:album"), tags.album);
+    return map;
+}
+
+qlonglong MprisService::positionMicroseconds() const
+{
+    return std::llround(engine_.position() * kMicroseconds);
+}
+
+double MprisService::volume() const
+{
+    return double(kSteps - player_.volumeStep()) / (kSteps - 1);
+}
+
+void MprisService::play()
+{
+    player_.play();
+    notifyChanges();
+}
+
+void MprisService::pause()
+{
+    player_.pause();
+    notifyChanges();
+}
+
+void MprisService::playPause()
+{
+    if (engine_.state() == engine::PlayState::Playing)
+        pause();
+    else
+        play();
+}
+
+void MprisService::stop()
+{
+    player_.stop();
+    notifyChanges();
+}
+
+// Past the end there is no next track to go to: the player stops.
+void MprisService::seekBy(qlonglong offsetMicroseconds)
+{
+    if (!hasTrack())
+        return;
+    const qlonglong target = std::max<qlonglong>(0, positionMicroseconds() + offsetMicroseconds);
+    if (double(target) / kMicroseconds > engine_.duration()) {
+        stop();
+        return;
+    }
+    player_.seekTo(double(target) / kMicroseconds);
+    sendSeeked(target);
+}
+
+// Only for the track shown, and inside it; anything else is ignored, as MPRIS asks.
+void MprisService::setPosition(const QString& track, qlonglong positionMicroseconds)
+{
+    if (!hasTrack() || track != trackId() || positionMicroseconds < 0
+        || double(positionMicroseconds) / kMicroseconds > engine_.duration())
+        return;
+    player_.seekTo(double(positionMicroseconds) / kMicroseconds);
+    sendSeeked(positionMicroseconds);
+}
+
+// The nearest step, reached one "+" or "-" at a time, as the buttons do.
+void MprisService::setVolume(double volume)
+{
+    const int wanted = kSteps - int(std::lround(std::clamp(volume, 0.0, 1.0) * (kSteps - 1)));
+    for (int guard = 0; guard < kSteps && player_.volumeStep() != wanted; ++guard) {
+        if (player_.volumeStep() > wanted)
+            player_.volumeLouder();
+        else
+            player_.volumeQuieter();
+    }
+    notifyChanges();
+}
+
+void MprisService::openUri(const QString& uri)
+{
+    const LocalFile file = localFileOf(uri);
+    if (file.path.isEmpty()) {
+        if (calledFromDBus())
+            sendErrorReply(QDBusError::InvalidArgs, file.reason);
+        return;
+    }
+    player_.openFile(file.path);
+    player_.play();
+    player_.showWindow();
+    notifyChanges();
+}
+
+bool MprisService::jumped(const Shown& now) const
+{
+    qlonglong expected = shown_.position;
+    if (now.status == QLatin1String("Playing") && shown_.status == now.status)
+        expected += (now.lookedAt - shown_.lookedAt) * 1000;
+    return std::abs(now.position - expected) > kJumpTolerance;
+}
+
+void MprisService::notifyChanges()
+{
+    const Shown now{playbackStatus(), player_.loadedFile(), player_.volumeStep(), positionMicroseconds(), steadyMs()};
+    QVariantMap changed;
+    if (now.file != shown_.file) {
+        changed.insert(QStringLiteral("Metadata"), metadata());
+        for (const char* can : {"CanPlay", "CanPause", "CanSeek"})
+            changed.insert(QLatin1String(can), !now.file.isEmpty());
+    }
+    if (now.status != shown_.status)
+        changed.insert(QStringLiteral("PlaybackStatus"), now.status);
+    if (now.volumeStep != shown_.volumeStep)
+        changed.insert(QStringLiteral("Volume"), volume());
+    const bool seekedElsewhere = now.file == shown_.file && jumped(now);
+    shown_ = now;
+    if (!changed.isEmpty())
+        sendChanged(kPlayerInterface, changed);
+    if (seekedElsewhere)
+        sendSeeked(now.position);
+}
+
+void MprisService::sendChanged(const char* interface, const QVariantMap& changed)
+{
+    QDBusMessage signal =
+        QDBusMessage::createSignal(QLatin1String(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    signal << QString::fromLatin1(interface) << changed << QStringList();
+    bus_.send(signal);
+}
+
+void MprisService::sendSeeked(qlonglong positionMicroseconds)
+{
+    shown_.position = positionMicroseconds;
+    shown_.lookedAt = steadyMs();
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kObjectPath), QLatin1String(kPlayerInterface),
+                                                     QStringLiteral("Seeked"));
+    signal << positionMicroseconds;
+    bus_.send(signal);
+}
+
+}  // namespace desktop

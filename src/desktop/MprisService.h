@@ -1,0 +1,77 @@
+#pragma once
+
+#include "desktop/PlayerControl.h"
+#include "desktop/TrackTags.h"
+
+#include "engine/Engine.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QObject>
+#include <QTimer>
+#include <QVariantMap>
+
+namespace desktop {
+
+// The object /org/mpris/MediaPlayer2 on the session bus: the state both MPRIS interfaces
+// show, worked out from the window (the loaded file, the volume step) and the engine's
+// lock-free reads, and the commands they run, through the window's own commands. A poll
+// on the UI thread sends PropertiesChanged for what changed, and Seeked for a jump.
+class MprisService : public QObject, protected QDBusContext {
+    Q_OBJECT
+public:
+    MprisService(PlayerControl& player, const engine::Engine& engine);
+
+    // Registers the object and both interfaces on `bus`; false if the bus refused.
+    bool publish(QDBusConnection bus);
+
+    // Read by the adaptors.
+    QString playbackStatus() const;
+    QVariantMap metadata() const;
+    qlonglong positionMicroseconds() const;
+    double volume() const;
+    bool hasTrack() const { return !player_.loadedFile().isEmpty(); }
+
+    // Run by the adaptors, each through the window's commands.
+    void raise() { player_.showWindow(); }
+    void quit() { player_.quit(); }
+    void play();
+    void pause();
+    void playPause();
+    void stop();
+    void seekBy(qlonglong offsetMicroseconds);
+    void setPosition(const QString& trackId, qlonglong positionMicroseconds);
+    void setVolume(double volume);
+    void openUri(const QString& uri);
+
+    // Announces what changed since the last look; the poll calls it, and so does every
+    // command, so a client sees its own change at once.
+    void notifyChanges();
+
+private:
+    struct Shown {
+        QString status;
+        QString file;
+        int volumeStep = 0;
+        qlonglong position = 0;  // microseconds, when it was looked at
+        qint64 lookedAt = 0;     // ms of the steady clock
+    };
+
+    QString trackId() const;
+    const TrackTags& tagsOf(const QString& file) const;
+    void sendChanged(const char* interface, const QVariantMap& changed);
+    void sendSeeked(qlonglong positionMicroseconds);
+    bool jumped(const Shown& now) const;
+
+    PlayerControl& player_;
+    const engine::Engine& engine_;
+    QDBusConnection bus_{QString()};
+    QTimer poll_;
+    Shown shown_;
+    // The tags of the file last looked at, and its number in the track ids.
+    mutable QString taggedFile_;
+    mutable TrackTags tags_;
+    mutable int trackNumber_ = 0;
+};
+
+}  // namespace desktop

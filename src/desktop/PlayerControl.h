@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace desktop {
+
+// What the desktop (the command line, a second launch, MPRIS) may ask of the player
+// window: the same commands its own buttons run, so the window shows what they did.
+class PlayerControl {
+public:
+    virtual ~PlayerControl() = default;
+
+    // Loads `path` exactly as a file chosen in the "Open File" dialog (the title, the
+    // duration texts, the knob, the message for a file that cannot be played).
+    virtual void openFile(const QString& path) = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual void stop() = 0;
+    virtual void seekTo(double seconds) = 0;
+    virtual void volumeLouder() = 0;
+    virtual void volumeQuieter() = 0;
+    virtual int volumeStep() const = 0;      // 1 full .. 7 silent
+    virtual QString loadedFile() const = 0;  // empty while none is loaded
+    virtual void showWindow() = 0;           // to the front, back from the tray
+    virtual void quit() = 0;                 // ends the player as a close request does
+};
+
+}  // namespace desktop

@@ -1,0 +1,64 @@
+#include "player/PlayerWindow.h"
+
+#include "playback/TransportCommands.h"
+
+// The window's commands: what its buttons and the tray run, and what the desktop asks for
+// through desktop::PlayerControl, so both show the same.
+
+void PlayerWindow::openFile(const QString& path)
+{
+    playback::openPathCommand(loadedFile_, media_, playbackPanel_, path);
+}
+
+void PlayerWindow::play()
+{
+    playback::playCommand(loadedFile_, media_, playbackPanel_);
+}
+
+void PlayerWindow::pause()
+{
+    playback::pauseCommand(media_);
+}
+
+void PlayerWindow::stop()
+{
+    playback::stopCommand(media_, playbackPanel_);
+}
+
+// As a knob drag does: the engine seeks, and the knob follows the position heard.
+void PlayerWindow::seekTo(double seconds)
+{
+    if (loadedFile_.isLoaded())
+        media_.seek(seconds);
+}
+
+void PlayerWindow::volumeLouder()
+{
+    volumeSteps_.louder();
+}
+
+void PlayerWindow::volumeQuieter()
+{
+    volumeSteps_.quieter();
+}
+
+// Brought back to the front, shown where it was.
+void PlayerWindow::showWindow()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+// Unload deletes the tray icon, and a tray click that asks for this comes from inside the
+// icon's own mouse event: the window closes once that event has returned.
+void PlayerWindow::quit()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void PlayerWindow::onFileDrop(const QString& path)
+{
+    openFile(path);
+    play();
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# tests/e2e/desktop/make-desktop-fixtures.sh STEPS.mp3 OUTDIR
+#
+# The desktop tests' files, made from the e2e fixture steps.mp3 (its pitch tells the
+# second heard):
+#   tagged.mp3    steps.mp3 behind an ID3v2.4 tag (UTF-8): title, artist, album
+#   ünïcode.mp3   steps.mp3 under a name that needs percent-escapes in a URI
+#   notmp3.mp3    text under an .mp3 name
+#   unreadable.mp3  steps.mp3, mode 000
+set -euo pipefail
+
+steps=${1:?usage: make-desktop-fixtures.sh STEPS.mp3 OUTDIR}
+out=${2:?usage: make-desktop-fixtures.sh STEPS.mp3 OUTDIR}
+mkdir -p "$out"
+
+python3 - "$steps" "$out/tagged.mp3" <<'PY'
+import sys
+
+def syncsafe(n):
+    return bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+
+def frame(name, text):
+    body = b"\x03" + text.encode("utf-8")
+    return name.encode() + syncsafe(len(body)) + b"\x00\x00" + body
+
+frames = frame("TIT2", "Harbour Lights Über") + frame("TPE1", "The Null Sinks") + frame("TALB", "Recorded Monitor")
+tag = b"ID3\x04\x00\x00" + syncsafe(len(frames)) + frames
+with open(sys.argv[1], "rb") as f:
+    audio = f.read()
+with open(sys.argv[2], "wb") as f:
+    f.write(tag + audio)
+PY
+cp "$steps" "$out/ünïcode.mp3"
+echo "these are not the sounds you are looking for" > "$out/notmp3.mp3"
+cp "$steps" "$out/unreadable.mp3"
+chmod 000 "$out/unreadable.mp3"

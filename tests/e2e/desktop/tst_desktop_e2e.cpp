@@ -1,0 +1,460 @@
+// The player as a desktop program, seen and heard from outside: the command line's answers
+// and exit statuses (without a display where none is needed), a file named on the command
+// line played and shown, a second launch handing its file to the running player, a file
+// dropped on the window by a real XDND drag, and MPRIS2 driven by playerctl.
+#include "E2eMain.h"
+#include "Fixtures.h"
+#include "Geometry.h"
+#include "Player.h"
+#include "Pointer.h"
+#include "Readouts.h"
+#include "Recorder.h"
+#include "Reference.h"
+#include "Screenshot.h"
+#include "Tools.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+namespace ro = e2e::readouts;
+
+namespace {
+
+constexpr double kClearFit = 0.97;
+constexpr auto kTaggedTitle = "Harbour Lights Über";
+
+QString desktopFile(const char* name)
+{
+    return qEnvironmentVariable("CORVANTA_DESKTOP_FIXTURES") + '/' + QString::fromUtf8(name);
+}
+
+// One launch of the binary run to its end, as a shell would: its status and output.
+struct Launch {
+    int status = -1;  // -1: it crashed or did not end
+    QString out;
+    QString err;
+};
+
+Launch launch(const QStringList& arguments, const QStringList& unset = {}, const QStringList& wrapper = {},
+              int timeoutMs = 10000)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    for (const QString& name : unset)
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    const QStringList command = wrapper + QStringList{QStringLiteral(CORVANTA_PROGRAM)} + arguments;
+    process.start(command.front(), command.mid(1));
+    Launch result;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return result;
+    }
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.status = process.exitCode();
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// playerctl on the player by its bus name; the trimmed output, or nullopt on failure.
+std::optional<QString> playerctl(const QStringList& arguments)
+{
+    const ToolResult r = runTool("playerctl", QStringList{"--player=corvanta"} + arguments, 5000);
+    if (!r.ok)
+        return std::nullopt;
+    return QString::fromUtf8(r.out).trimmed();
+}
+
+// Volume picture n as the window shows it, the parts other controls cover left out (as
+// the levels tests do).
+QImage shownVolume(int n)
+{
+    QImage image = reference::volume(n).convertToFormat(QImage::Format_ARGB32);
+    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
+    for (const QRect& r : kCovered)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                image.setPixel(x, y, 0);
+    return image;
+}
+
+}  // namespace
+
+class DesktopE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+    Recorder rec_;
+
+    bool soundWithin(int ms)
+    {
+        return waitUntil([&] { return !rec_.next(0, 100).silent(); }, ms, 0);
+    }
+    bool silenceWithin(int ms)
+    {
+        return waitUntil([&] { return rec_.next(0, 200).silent(); }, ms, 0);
+    }
+    int heardSecond(int skipMs = 0) { return fixtures::stepsSecond(rec_.next(skipMs, 150)); }
+    bool titleShows(Player& player, const QString& text, int ms)
+    {
+        return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
+    }
+    // The viewable player windows on the screen, of any process.
+    int playerWindows()
+    {
+        int count = 0;
+        for (WindowId w : x_.descendantsNamed(x_.root(), "corvanta"))
+            count += x_.mapState(w) == MapState::Viewable && x_.geometry(w).size() == g::kWindow;
+        return count;
+    }
+    std::optional<QString> waitForPlayerctl(const QStringList& arguments, const QString& wanted, int ms = 3000)
+    {
+        std::optional<QString> seen;
+        waitUntil([&] { return (seen = playerctl(arguments)) == wanted; }, ms, 50);
+        return seen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
+        for (const char* f : {"tagged.mp3", "ünïcode.mp3", "notmp3.mp3", "unreadable.mp3"})
+            QVERIFY2(fixtures::exists(desktopFile(f)), qPrintable("missing fixture " + desktopFile(f)));
+        QVERIFY(fixtures::exists(fixtures::e2eFile("steps.mp3")));
+        QVERIFY(fixtures::exists(fixtures::e2eFile("tone.mp3")));
+    }
+
+    // What a launch answers without starting a player: --help and --version on stdout
+    // with no display at all, a bad command line or an unusable file as one plain line on
+    // stderr with status 2, and no window for any of them.
+    void commandLineAnswers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("wrapper");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QStringList none;
+        const QString tooLong = QDir::tempPath() + '/' + QString(3995, 'a') + ".mp3";
+        QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: corvanta [options] [FILE]"
+                                << "";
+        QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--version"
+                            << "";
+        QTest::newRow("--version") << QStringList{"--version"} << none << 0 << "corvanta 0.1"
+                                   << "";
+        QTest::newRow("unknown option") << QStringList{"--shuffle"} << none << 2 << ""
+                                        << "Unknown option 'shuffle'";
+        QTest::newRow("http URL") << QStringList{"http://example.org/a.mp3"} << none << 2 << ""
+                                  << "only local files can be played";
+        QTest::newRow("empty argument") << QStringList{""} << none << 2 << ""
+                                        << "the file name is empty";
+        QTest::newRow("missing path") << QStringList{"/nowhere/song.mp3"} << none << 2 << ""
+                                      << "/nowhere/song.mp3: no such file";
+        QTest::newRow("missing file URI") << QStringList{"file:///nowhere/s%C3%BCng.mp3"} << none << 2 << ""
+                                          << "no such file";
+        QTest::newRow("a folder") << QStringList{QDir::tempPath()} << none << 2 << ""
+                                  << "it is a folder, not a file";
+        QTest::newRow("4,000 characters") << QStringList{tooLong} << none << 2 << ""
+                                          << "the name is too long";
+        // As root every file is readable: the launch runs as nobody.
+        QTest::newRow("unreadable file") << QStringList{desktopFile("unreadable.mp3")}
+                                         << QStringList{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}
+                                         << 2 << ""
+                                         << "unreadable.mp3: permission denied";
+    }
+
+    void commandLineAnswers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, wrapper);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const int windowsBefore = playerWindows();
+        // No display, no bus: the answer needs neither.
+        const Launch r = launch(arguments, {"DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}, wrapper);
+        QCOMPARE(r.status, status);
+        if (out.isEmpty())
+            QCOMPARE(r.out, QString());
+        else
+            QVERIFY2(r.out.contains(out), qPrintable("stdout: " + r.out));
+        if (err.isEmpty()) {
+            QCOMPARE(r.err, QString());
+        } else {
+            QVERIFY2(r.err.contains(err), qPrintable("stderr: " + r.err));
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY(r.err.startsWith("corvanta: "));
+        }
+        QCOMPARE(playerWindows(), windowsBefore);
+    }
+
+    // A file on the command line, as a path or as a launcher's percent-escaped file:// URI,
+    // plays at once (heard from its first seconds) and its path shows in the title.
+    void fileArgumentPlays_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("path");
+        const QString plain = fixtures::e2eFile("steps.mp3");
+        const QString unicode = desktopFile("ünïcode.mp3");
+        QTest::newRow("path") << plain << plain;
+        QTest::newRow("percent-escaped URI") << QUrl::fromLocalFile(unicode).toString(QUrl::FullyEncoded) << unicode;
+    }
+
+    void fileArgumentPlays()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, path);
+        Player player(x_);
+        player.setArguments({argument});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "nothing reaches the sound server");
+        const int heard = heardSecond();
+        QVERIFY2(heard >= 0 && heard <= 3, qPrintable(QStringLiteral("heard second %1 at the start").arg(heard)));
+        QVERIFY2(titleShows(player, path, 8000), "the title does not show the file's path");
+        QCOMPARE(playerWindows(), 1);
+    }
+
+    // Several files: the first plays, the others are named on stderr as not played.
+    void furtherFilesAreNamed()
+    {
+        QProcess process;
+        process.setProgram(CORVANTA_PROGRAM);
+        process.setArguments({fixtures::e2eFile("steps.mp3"), fixtures::e2eFile("tone.mp3")});
+        process.start();
+        QVERIFY(process.waitForStarted());
+        QVERIFY2(soundWithin(5000), "the first file is not heard");
+        QVERIFY2(heardSecond() >= 0, "what plays is not steps.mp3");
+        // The note is written before the player starts, so it is there once sound is.
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        process.terminate();
+        QVERIFY(process.waitForFinished(3000));
+        QVERIFY2(err.contains("not playing " + fixtures::e2eFile("tone.mp3")), qPrintable("stderr: " + err));
+    }
+
+    // A second launch with a file hands it to the running player and ends with status 0:
+    // one window, the new file's length in MPRIS, its sound (tone.mp3: 440 Hz left, 1000
+    // Hz right, where steps.mp3 has one pitch on both). Without a file, a second launch
+    // brings the hidden window back.
+    void secondLaunchHandsOver()
+    {
+        Player first(x_);
+        first.setArguments({fixtures::e2eFile("steps.mp3")});
+        QVERIFY(first.start());
+        QVERIFY2(soundWithin(3000), "the first player is not heard");
+        QCOMPARE(waitForPlayerctl({"metadata", "mpris:length"}, "30000000"), std::optional<QString>("30000000"));
+
+        const Launch second = launch({fixtures::e2eFile("tone.mp3")}, {}, {}, 5000);
+        QCOMPARE(second.status, 0);
+        QCOMPARE(second.err, QString());
+        QCOMPARE(waitForPlayerctl({"metadata", "mpris:length"}, "40000000"), std::optional<QString>("40000000"));
+        QVERIFY2(waitUntil(
+                     [&] {
+                         const Sound s = rec_.next(0, 150);
+                         return std::abs(s.frequency(0) - 440) < 15 && std::abs(s.frequency(1) - 1000) < 15;
+                     },
+                     3000, 0),
+                 "tone.mp3 is not heard after the hand-over");
+        QCOMPARE(playerWindows(), 1);
+        QVERIFY(first.running());
+
+        QVERIFY(first.click(g::kHide));
+        QVERIFY(waitUntil([&] { return first.mapState() != MapState::Viewable; }, 3000));
+        const Launch third = launch({}, {}, {}, 5000);
+        QCOMPARE(third.status, 0);
+        QVERIFY2(waitUntil([&] { return first.mapState() == MapState::Viewable; }, 3000),
+                 "a launch without a file does not bring the window back");
+        QCOMPARE(playerWindows(), 1);
+        // A bad file is refused by the second launch itself; the first plays on.
+        const Launch bad = launch({"/nowhere/song.mp3"}, {}, {}, 5000);
+        QCOMPARE(bad.status, 2);
+        QCOMPARE(playerctl({"metadata", "mpris:length"}), std::optional<QString>("40000000"));
+    }
+
+    // playerctl against the player: it is listed; the tagged file's title, artist and
+    // length; pause silences the recording and play brings it back; a position is heard at
+    // its second; the volume moves the volume picture and reads back as the step's value;
+    // the status changes reach a follower as signals.
+    void playerctlRoundTrip()
+    {
+        Player player(x_);
+        player.setArguments({desktopFile("tagged.mp3")});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "the tagged file is not heard");
+
+        const ToolResult list = runTool("playerctl", {"--list-all"});
+        QVERIFY2(list.ok && QString::fromUtf8(list.out).split('\n').contains("corvanta"), list.out.constData());
+        QCOMPARE(playerctl({"metadata", "xesam:title"}), std::optional<QString>(kTaggedTitle));
+        QCOMPARE(playerctl({"metadata", "xesam:artist"}), std::optional<QString>("The Null Sinks"));
+        QCOMPARE(playerctl({"metadata", "xesam:album"}), std::optional<QString>("Recorded Monitor"));
+        QCOMPARE(playerctl({"metadata", "mpris:length"}), std::optional<QString>("30000000"));
+        QCOMPARE(playerctl({"status"}), std::optional<QString>("Playing"));
+
+        QProcess follower;
+        follower.start("playerctl", {"--player=corvanta", "--follow", "status"});
+        QVERIFY(follower.waitForStarted());
+        QVERIFY(waitUntil([&] { return follower.canReadLine(); }, 3000));
+        QCOMPARE(follower.readLine().trimmed(), QByteArray("Playing"));
+
+        QVERIFY(playerctl({"pause"}));
+        QVERIFY2(silenceWithin(1500), "pause: the sound goes on");
+        QCOMPARE(playerctl({"status"}), std::optional<QString>("Paused"));
+        QVERIFY2(waitUntil([&] { return follower.canReadLine(); }, 3000), "no PropertiesChanged for Paused");
+        QCOMPARE(follower.readLine().trimmed(), QByteArray("Paused"));
+
+        QVERIFY(playerctl({"play"}));
+        QVERIFY2(soundWithin(2000), "play: no sound after pause");
+        QVERIFY2(waitUntil([&] { return follower.canReadLine(); }, 3000), "no PropertiesChanged for Playing");
+        QCOMPARE(follower.readLine().trimmed(), QByteArray("Playing"));
+        follower.terminate();
+        follower.waitForFinished(2000);
+
+        QVERIFY(playerctl({"position", "20"}));
+        QVERIFY2(waitUntil([&] { return heardSecond() == 20; }, 3000, 0),
+                 qPrintable(QStringLiteral("after position 20 the heard second is %1").arg(heardSecond())));
+        const std::optional<QString> position = playerctl({"position"});
+        QVERIFY(position && position->toDouble() >= 20 && position->toDouble() < 23);
+
+        // Volume 1.0 is step 1, 0.0 step 7, 0.5 step 4 (the startup one).
+        struct Level {
+            const char* set;
+            int picture;
+            const char* reads;
+        };
+        for (const Level& level : {Level{"1.0", 1, "1.000000"}, Level{"0.0", 7, "0.000000"},
+                                   Level{"0.6", 3, "0.666667"}, Level{"0.5", 4, "0.500000"}}) {
+            QVERIFY(playerctl({"volume", level.set}));
+            int differing = -1;
+            waitUntil(
+                [&] {
+                    return (differing =
+                                differingPixels(player.shot(), g::kVolumePicture.topLeft(), shownVolume(level.picture)))
+                           == 0;
+                },
+                2000, 50);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("volume %1: picture %2 differs in %3 pixels")
+                                                    .arg(level.set)
+                                                    .arg(level.picture)
+                                                    .arg(differing)));
+            QCOMPARE(playerctl({"volume"}), std::optional<QString>(level.reads));
+        }
+
+        QVERIFY(playerctl({"stop"}));
+        QVERIFY2(silenceWithin(1500), "stop: the sound goes on");
+        QCOMPARE(playerctl({"status"}), std::optional<QString>("Stopped"));
+    }
+
+    // A file dragged onto the window by a real XDND source: a local MP3 is taken and
+    // plays, a non-MP3 is taken and its title says why it cannot play, an http:// URL is
+    // refused (the source is told so) and changes nothing.
+    void dropPlays_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("sound");
+        const QString steps = fixtures::e2eFile("steps.mp3");
+        const QString notMp3 = desktopFile("notmp3.mp3");
+        QTest::newRow("local MP3") << QUrl::fromLocalFile(steps).toString() << "accepted" << steps << true;
+        QTest::newRow("not an MP3") << QUrl::fromLocalFile(notMp3).toString() << "accepted"
+                                    << "Cannot play notmp3.mp3: not an MP3 file" << false;
+        QTest::newRow("http URL") << "http://example.org/a.mp3"
+                                  << "refused"
+                                  << "" << false;
+    }
+
+    void dropPlays()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, answer);
+        QFETCH(QString, title);
+        QFETCH(bool, sound);
+        Player player(x_);
+        QVERIFY(player.start());
+        QProcess source;
+        source.setProgram(DRAG_SOURCE);
+        source.setArguments({url});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        source.setProcessEnvironment(env);
+        source.start();
+        QVERIFY(source.waitForStarted());
+        QVERIFY(waitUntil([&] { return source.canReadLine(); }, 5000));
+        QCOMPARE(source.readLine().trimmed(), QByteArray("ready"));
+        WindowId sourceWindow = 0;
+        QVERIFY(waitUntil(
+            [&] {
+                return (sourceWindow = x_.viewableWindowOf(source.processId(), {60, 60})) != 0;
+            },
+            5000));
+
+        const QPoint from = x_.geometry(sourceWindow).center();
+        const QPoint to = player.at({190, 60});
+        QVERIFY(pointer::press(from));
+        for (int step = 1; step <= 8; ++step)
+            QVERIFY(pointer::moveTo(from + (to - from) * step / 8));
+        QVERIFY(pointer::moveTo(to));
+        QVERIFY(pointer::release());
+        QVERIFY2(waitUntil([&] { return source.canReadLine(); }, 5000), "the drag did not end");
+        QCOMPARE(QString::fromLatin1(source.readLine().trimmed()), answer);
+        source.waitForFinished(3000);
+
+        if (sound)
+            QVERIFY2(soundWithin(3000), "the dropped file is not heard");
+        else
+            QVERIFY2(!soundWithin(1000), "something plays");
+        if (!title.isEmpty())
+            QVERIFY2(titleShows(player, title, 8000), qPrintable("the title does not show " + title));
+    }
+
+    // Named on the desktop: the window's class is the desktop file's name, its icon
+    // comes at the desktop's sizes, and the sound stream carries the application's name,
+    // icon, id and role, and the track's title as its media name.
+    void namedOnTheDesktop()
+    {
+        Player player(x_);
+        player.setArguments({desktopFile("tagged.mp3")});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "the tagged file is not heard");
+        const QString id = QString::number(player.window());
+        const ToolResult wmClass = runTool("xprop", {"-id", id, "WM_CLASS"});
+        QVERIFY(wmClass.ok);
+        QCOMPARE(QString::fromLatin1(wmClass.out).trimmed(), "WM_CLASS(STRING) = \"corvanta\", \"corvanta\"");
+        // The name goes to the class, not into the window's title.
+        const ToolResult title = runTool("xprop", {"-id", id, "_NET_WM_NAME"});
+        QCOMPARE(QString::fromUtf8(title.out).trimmed(), "_NET_WM_NAME(UTF8_STRING) = \"Form1\"");
+        const ToolResult icon = runTool("xprop", {"-len", "100000000", "-id", id, "_NET_WM_ICON"});
+        QVERIFY(icon.ok);
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(icon.out.contains(QStringLiteral("Icon (%1 x %1)").arg(size).toLatin1()),
+                     qPrintable(QStringLiteral("no %1 px window icon").arg(size)));
+
+        const ToolResult inputs = runTool("pactl", {"list", "sink-inputs"});
+        QVERIFY(inputs.ok);
+        QString ours;
+        for (const QString& block : QString::fromUtf8(inputs.out).split("Sink Input #"))
+            if (block.contains(QStringLiteral("application.process.id = \"%1\"").arg(player.pid())))
+                ours = block;
+        QVERIFY2(!ours.isEmpty(), "no stream of the player on the sound server");
+        for (const QString& property :
+             {QStringLiteral("media.name = \"%1\"").arg(QString::fromUtf8(kTaggedTitle)),
+              QStringLiteral("application.name = \"Corvanta\""), QStringLiteral("application.icon_name = \"corvanta\""),
+              QStringLiteral("application.id = \"org.corvanta.Corvanta\""), QStringLiteral("media.role = \"music\"")})
+            QVERIFY2(ours.contains(property), qPrintable("the stream lacks " + property + ":\n" + ours));
+    }
+};
+
+E2E_MAIN(DesktopE2E)
+#include "tst_desktop_e2e.moc"
