@@ -21,13 +21,10 @@ using namespace e2e;
 namespace g = e2e::geometry;
 namespace ro = e2e::readouts;
 
-namespace {
-
 // Once its server is gone a display can no longer be closed (Xlib would end this process
-// on the broken connection): it is kept here, reachable, until the process ends.
+// on the broken connection): it is kept here, reachable, until the process ends. Not in an
+// unnamed namespace, where the compiler may drop a store nothing reads.
 XDisplay* abandonedDisplay = nullptr;
-
-}  // namespace
 
 class WindowEndsE2E : public QObject {
     Q_OBJECT
