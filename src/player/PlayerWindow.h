@@ -98,6 +98,8 @@ private:
     // The tray icon's clicks, and hiding the window to it (TrayHandler.cpp).
     void onTrayClick(tray::TrayClick click);
     void hideToTray();
+    void onTrayHostLost();
+    void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
     media::MediaControl& media_;

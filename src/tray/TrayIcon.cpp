@@ -17,6 +17,9 @@ std::optional<TrayClick> clickFor(int activationReason)
 TrayIcon::TrayIcon(QIcon icon, Handler onClick, QObject* parent)
     : QObject(parent), icon_(std::move(icon)), onClick_(std::move(onClick))
 {
+    constexpr int kHostWatchMs = 500;
+    hostWatch_.setInterval(kHostWatchMs);
+    connect(&hostWatch_, &QTimer::timeout, this, &TrayIcon::watchHost);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -38,12 +41,23 @@ void TrayIcon::add()
             onClick_(*click);
     });
     trayIcon_->show();
+    hostSeen_ = hostAvailable();
+    hostWatch_.start();
+}
+
+void TrayIcon::watchHost()
+{
+    const bool seen = hostAvailable();
+    if (hostSeen_ && !seen)
+        emit hostLost();
+    hostSeen_ = seen;
 }
 
 void TrayIcon::remove()
 {
     if (!trayIcon_)
         return;
+    hostWatch_.stop();
     trayIcon_->hide();
     trayIcon_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -15,7 +16,9 @@ namespace tray {
 enum class TrayClick { Left, Right };
 
 // The notification-area icon of the player window: the window's icon, an empty tip and no
-// menu. Its clicks reach the owner as TrayClick.
+// menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
+// emitted when the tray host goes away (looked for twice a second: Qt tells the icon, not
+// its owner).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +34,17 @@ public:
     void remove();  // take it out again; harmless when it is not there
     bool isAdded() const;
 
+signals:
+    void hostLost();
+
 private:
+    void watchHost();
+
     QIcon icon_;
     Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
+    QTimer hostWatch_;
+    bool hostSeen_ = false;  // whether the last look found a tray host
 };
 
 // The click a tray activation stands for. Qt reports activations on the press (under an

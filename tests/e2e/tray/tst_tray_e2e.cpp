@@ -19,6 +19,8 @@
 
 #include <QTest>
 
+#include <csignal>
+
 using namespace e2e;
 namespace g = e2e::geometry;
 namespace ro = e2e::readouts;
@@ -192,6 +194,36 @@ private slots:
         QVERIFY2(player.running(), "the program ended");
         QCOMPARE(player.mapState(), MapState::Viewable);
         QVERIFY(icon(player));
+    }
+
+    // The tray host goes while the window is hidden to it: the window is minimized with a
+    // taskbar entry, as "-" does without a tray, and activating it brings it back. Kills
+    // its session's tray host, so it runs in a session of its own.
+    void trayHostGoneWhileHidden()
+    {
+        const qint64 host = qEnvironmentVariableIntValue("TS_TRAY_PID");
+        QVERIFY2(host > 0, "no TS_TRAY_PID: needs a session with a tray host of its own");
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY2(waitIcon(player), "no icon of the player's in trayer's panel");
+        const std::optional<QList<QRect>> shape = x_.shapeRectangles(player.window());
+        QVERIFY(player.click(g::kHide));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000),
+                 "\"-\" left the window mapped");
+        QCOMPARE(::kill(pid_t(host), SIGKILL), 0);
+        QVERIFY2(waitUntil([&] { return !x_.selectionOwner("_NET_SYSTEM_TRAY_S0"); }, 3000), "the tray host stayed");
+        QVERIFY2(waitUntil([&] { return x_.wmState(player.window()) == 3; }, 5000),
+                 qPrintable(QStringLiteral("hidden with no tray host: WM_STATE %1, map state %2")
+                                .arg(x_.wmState(player.window()))
+                                .arg(int(player.mapState()))));
+        const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
+        QVERIFY2(!state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
+        QVERIFY(player.running());
+
+        QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
+                 "activation did not bring it back");
+        QCOMPARE(x_.shapeRectangles(player.window()), shape);
     }
 
     // Without a tray host "-" minimizes the window: iconic, listed for the taskbar (no
