@@ -1,5 +1,7 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/IconReleases.h"
+
 #include <QSystemTrayIcon>
 
 namespace tray {
@@ -40,6 +42,7 @@ void TrayIcon::add()
         if (const std::optional<TrayClick> click = clickFor(reason); click && onClick_)
             onClick_(*click);
     });
+    releases_ = std::make_unique<IconReleases>(onClick_, nullptr);
     trayIcon_->show();
     hostSeen_ = hostAvailable();
     hostWatch_.start();
@@ -60,6 +63,7 @@ void TrayIcon::remove()
     hostWatch_.stop();
     trayIcon_->hide();
     trayIcon_.reset();
+    releases_.reset();
 }
 
 bool TrayIcon::isAdded() const

@@ -1,8 +1,8 @@
 // The tray seen from outside: the icon embedded in trayer's panel, "-" unmapping the window
 // while playback and the readout go on, a left click on the icon mapping it again where it
 // was with its outline and faces, a right click on the icon and "X" ending the program with
-// status 0 and taking the icon away, and the pointer at 514 or 517 pixels right of the
-// window during a press doing nothing. Without a tray host "-" minimizes the window to the
+// status 0 and taking the icon away, a press on the icon dragged off it doing nothing,
+// and the pointer at 514 or 517 pixels right of the window during a press doing nothing. Without a tray host "-" minimizes the window to the
 // taskbar and it comes back with its outline.
 #include "E2eMain.h"
 #include "Fixtures.h"
@@ -153,6 +153,29 @@ private slots:
         QCOMPARE(differingPixels(back, g::kPicpuseArea.topLeft(), shown.copy(g::kPicpuseArea)), 0);
         QCOMPARE(differingPixels(back, g::kPicbalanceArea.topLeft(), shown.copy(g::kPicbalanceArea)), 0);
         QVERIFY(player.running());
+    }
+
+    // The icon acts on the release over it: a press of either button dragged off the icon
+    // does nothing (the right one would end the program), and a click then shows the
+    // window, after the player has taken in the drags before it.
+    void iconActsOnTheRelease()
+    {
+        Player player(x_);
+        QVERIFY(player.start());
+        const WindowId w = waitIcon(player);
+        QVERIFY2(w, "no icon of the player's in trayer's panel");
+        QVERIFY(player.click(g::kHide));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000),
+                 "\"-\" left the window mapped");
+        const QPoint icon = centreOf(w);
+        const QPoint off = icon - QPoint(0, 60);
+        QVERIFY(pointer::drag({icon, icon - QPoint(0, 20), off}, pointer::kLeft));
+        QVERIFY(pointer::drag({icon, icon - QPoint(0, 20), off}, pointer::kRight));
+        QCOMPARE(player.mapState(), MapState::Unmapped);
+        QVERIFY(pointer::click(icon));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 2000),
+                 "the icon's left click did not show the window");
+        QVERIFY2(player.running(), "a right press dragged off the icon ended the program");
     }
 
     // "X" ends the program with status 0, and the icon goes with it.
