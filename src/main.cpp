@@ -5,11 +5,13 @@
 #include "desktop/SingleInstance.h"
 #include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
+#include "platform/CloseRequests.h"
 
 #include <QApplication>
 #include <QFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -74,10 +76,14 @@ int main(int argc, char* argv[])
     if (role == desktop::SingleInstance::Role::HandedOver)
         return 0;
 
-    media::MediaEngine media(streamNames());
-    PlayerWindow window(media);
+    // The engine ends before anything it uses: here after the window on every way out
+    // through the event loop, and at once when the display goes.
+    std::optional<media::MediaEngine> media(std::in_place, streamNames());
+    PlayerWindow window(*media);
     QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
-    desktop::MprisService mpris(window, media.engine());
+    platform::closeOnTerminationSignals(window);
+    platform::stopBeforeDisplayLossExit([&media] { media.reset(); });
+    desktop::MprisService mpris(window, media->engine());
     if (role == desktop::SingleInstance::Role::First)
         mpris.publish(instance.bus());
 

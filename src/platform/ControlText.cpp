@@ -6,6 +6,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -33,10 +36,28 @@ QSize textSize(const QFont& font, const QString& text)
     return {metrics.horizontalAdvance(text), metrics.height()};
 }
 
-void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font, QColor color)
+double narrowingToFit(const QFont& font, const QString& text, int width)
+{
+    const int needed = textSize(font, text).width();
+    return needed > width && needed > 0 ? std::max(width, 1) / double(needed) : 1.0;
+}
+
+void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font, QColor color,
+              double narrowing)
 {
     if (text.isEmpty())
         return;
+    if (narrowing < 1) {
+        // Laid out across the wider rectangle that the scale brings back to `r`.
+        p.save();
+        p.translate(r.left(), 0);
+        p.scale(narrowing, 1);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect wide(0, r.top(), int(std::ceil(r.width() / narrowing)), r.height());
+        drawText(p, wide, flags, text, font, color);
+        p.restore();
+        return;
+    }
     if (const GlyphFont* glyphs = glyphsFor(font, text, r, flags)) {
         glyphs->draw(p, r, flags, text, color);
         return;

@@ -45,7 +45,16 @@ void Label::paintEvent(QPaintEvent*)
         p.fillRect(rect(), style_.backColor);
     if (caption_.isEmpty())
         return;
-    drawText(p, rect(), textFlags(), caption_, font(), style_.foreColor);
+    drawText(p, rect(), textFlags(), caption_, font(), style_.foreColor, narrowing());
+}
+
+// A one-line caption wider than a label of fixed size is drawn narrower, just enough to
+// stand whole inside it with a pixel to spare at each side, rather than cut at its edges.
+double Label::narrowing() const
+{
+    if (style_.autoSize || style_.wordWrap)
+        return 1;
+    return narrowingToFit(font(), caption_, width() - 2);
 }
 
 void Label::changeEvent(QEvent* event)

@@ -12,7 +12,8 @@ namespace platform {
 // has no surface of its own, so its mouse events are in the container's unit, from the
 // label's top-left corner. A transparent label draws only its text; an opaque one first
 // fills its rectangle with its back colour. A self-sizing label takes the size of its
-// caption whenever the caption or the font changes, keeping its left and top.
+// caption whenever the caption or the font changes, keeping its left and top; a label of
+// fixed size draws a one-line caption too wide for it narrower, in its own height.
 class Label : public QWidget, public Placed {
 public:
     struct Style {
@@ -38,6 +39,7 @@ protected:
 
 private:
     int textFlags() const;
+    double narrowing() const;
     void fitToCaption();
 
     Style style_;

@@ -1,37 +1,18 @@
 #include "platform/TaskbarHint.h"
 
-#include <QGuiApplication>
+#include "platform/X11Connection.h"
+
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <array>
-#include <cstring>
 
 namespace platform {
 
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto cookie = xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
-}
-
-xcb_connection_t* x11Connection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-}  // namespace
+using x11::atom;
 
 bool skipTaskbar(QWidget& window)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = x11::connection();
     if (!connection)
         return false;
     const auto id = xcb_window_t(window.winId());
@@ -46,7 +27,7 @@ bool skipTaskbar(QWidget& window)
 
 bool setTaskbarEntry(QWidget& window, bool onTaskbar)
 {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = x11::connection();
     if (!connection)
         return false;
     constexpr uint32_t kRemove = 0, kAdd = 1, kFromApplication = 1;
@@ -59,10 +40,7 @@ bool setTaskbarEntry(QWidget& window, bool onTaskbar)
     message.data.data32[1] = atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
     message.data.data32[2] = atom(connection, "_NET_WM_STATE_SKIP_PAGER");
     message.data.data32[3] = kFromApplication;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    x11::sendToWindowManager(connection, message);
     return true;
 }
 

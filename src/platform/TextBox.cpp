@@ -6,8 +6,11 @@
 #include "platform/SystemColors.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <cmath>
 
 namespace platform {
 
@@ -19,6 +22,12 @@ namespace {
 // their start, which the bundled faces' digits and letters do not.)
 constexpr int kFieldMarginX = 2;
 constexpr int kCursorWidth = 1;
+
+// The width a line of text may take in the field and still stand whole.
+int fieldLineWidth(const QRect& field)
+{
+    return field.width() - 2 * kFieldMarginX - kCursorWidth;
+}
 
 QPoint fieldTextOrigin(const QRect& field, QSize text, Qt::Alignment alignment)
 {
@@ -50,7 +59,7 @@ QString TextBox::text() const
 void TextBox::setText(const QString& text)
 {
     if (field_) {
-        field_->setText(text);
+        field_->setText(text);  // narrowed to fit by the field's textChanged
         return;
     }
     text_ = text;
@@ -71,6 +80,8 @@ void TextBox::makeEditor()
     palette.setColor(QPalette::Text, style_.foreColor);
     field_->setPalette(palette);
     field_->setGeometry(fieldRect());
+    connect(field_, &QLineEdit::textChanged, this, &TextBox::fitFieldText);
+    fitFieldText();
     new MouseRelay(*field_, events, containerUnit(), MouseRelay::Mode::Pass, kLeftButton | kRightButton);
     const bool focused = hasFocus();
     QWidget::setTabOrder(this, field_);  // the field follows the box in the tab order, as if made with it
@@ -99,7 +110,7 @@ void TextBox::paintEvent(QPaintEvent*)
     const QRect field = fieldRect();
     p.fillRect(field, style_.backColor);
     p.setClipRect(field);
-    drawText(p, textLine(), Qt::AlignLeft | Qt::AlignTop, text_, font(), style_.foreColor);
+    drawText(p, textLine(), Qt::AlignLeft | Qt::AlignTop, text_, font(), style_.foreColor, narrowing());
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -115,8 +126,33 @@ void TextBox::resizeEvent(QResizeEvent*)
 
 void TextBox::resized()
 {
-    if (field_)
-        field_->setGeometry(fieldRect());
+    if (!field_)
+        return;
+    field_->setGeometry(fieldRect());
+    fitFieldText();
+}
+
+// A text too wide for the box is drawn narrower, in its own height, just enough to stand
+// whole in it rather than scroll out of sight at one side.
+double TextBox::narrowing() const
+{
+    return narrowingToFit(font(), text(), fieldLineWidth(fieldRect()));
+}
+
+// The field draws with Qt's text path: its font is stretched to the narrowing, and
+// narrowed further while Qt's rounding of the stretched glyphs still leaves it too wide.
+void TextBox::fitFieldText()
+{
+    QFont narrowed = font();
+    const int room = fieldLineWidth(fieldRect());
+    const QString shown = field_->text();
+    for (int stretch = int(narrowing() * 100); stretch < 100; --stretch) {
+        narrowed.setStretch(stretch);
+        if (stretch <= 1 || QFontMetrics(narrowed).horizontalAdvance(shown) <= room)
+            break;
+    }
+    if (field_->font() != narrowed)
+        field_->setFont(narrowed);
 }
 
 void TextBox::prepareText()
@@ -128,7 +164,8 @@ void TextBox::prepareText()
 // Where the box draws its text while it has no field.
 QRect TextBox::textLine() const
 {
-    const QSize size = textSize(font(), text_);
+    QSize size = textSize(font(), text_);
+    size.setWidth(int(std::ceil(size.width() * narrowing())));
     return {fieldTextOrigin(fieldRect(), size, style_.alignment), size};
 }
 

@@ -15,7 +15,8 @@ namespace platform {
 // The editable field inside is made by makeEditor(), which the window calls right after
 // its first frame: a Qt text field needs Qt's font database, which takes longer to set up
 // than the rest of the window. Until then the box draws its text itself where the field
-// will show it. Taking the focus also makes the field.
+// will show it. Taking the focus also makes the field. A text too wide for the box is
+// drawn narrower, in its own height, so that it stands whole.
 class TextBox : public QWidget, public Placed {
 public:
     struct Style {
@@ -43,6 +44,8 @@ protected:
 private:
     QRect fieldRect() const;
     QRect textLine() const;
+    double narrowing() const;
+    void fitFieldText();
 
     Style style_;
     QString text_;  // the text while there is no field

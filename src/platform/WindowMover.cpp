@@ -1,5 +1,7 @@
 #include "platform/WindowMover.h"
 
+#include "platform/X11Connection.h"
+
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -16,14 +18,42 @@ WindowMover::WindowMover(QWidget& window, QWidget& handle) : QObject(&handle), w
 void WindowMover::move()
 {
     if (following_) {
-        window_.move((pointer_ - grip_).toPoint());
+        window_.move(pressOrigin_ + (pointer_ - pressPointer_).toPoint());
         return;
     }
-    // The window manager takes the pointer and moves the window until the release.
-    if (QWindow* w = window_.windowHandle(); w && w->startSystemMove())
+    if (startWindowManagerMove())
         return;
     following_ = true;
-    grip_ = pointer_ - QPointF(window_.pos());
+    window_.move(pressOrigin_ + (pointer_ - pressPointer_).toPoint());
+}
+
+// Asks the window manager to move the window until the button goes up, from the place of
+// the press: it moves the window by the pointer's way from there, so the steps the pointer
+// made before this first move count too. Qt's own startSystemMove() would name the last
+// pointer position as Qt maps it with its idea of where the window is, which lags behind a
+// move the window manager has just made, and the next drag would jump by the last one.
+bool WindowMover::startWindowManagerMove()
+{
+    xcb_connection_t* connection = x11::connection();
+    QWindow* native = window_.windowHandle();
+    if (!connection || !native || !x11::windowManagerSupports(connection, "_NET_WM_MOVERESIZE"))
+        return false;
+    constexpr uint32_t kMove = 8, kLeftButton = 1, kFromApplication = 1;
+    const QPointF root = pressPointer_ * native->devicePixelRatio();  // device pixels
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(native->winId());
+    message.type = x11::atom(connection, "_NET_WM_MOVERESIZE");
+    message.data.data32[0] = uint32_t(qRound(root.x()));
+    message.data.data32[1] = uint32_t(qRound(root.y()));
+    message.data.data32[2] = kMove;
+    message.data.data32[3] = kLeftButton;
+    message.data.data32[4] = kFromApplication;
+    // The press grabbed the pointer for this client; the window manager needs it.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    x11::sendToWindowManager(connection, message);
+    return true;
 }
 
 bool WindowMover::eventFilter(QObject*, QEvent* event)
@@ -31,6 +61,9 @@ bool WindowMover::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        pointer_ = pressPointer_ = static_cast<QMouseEvent*>(event)->globalPosition();
+        pressOrigin_ = window_.pos();
+        break;
     case QEvent::MouseMove: pointer_ = static_cast<QMouseEvent*>(event)->globalPosition(); break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)

@@ -9,8 +9,8 @@ namespace platform {
 
 // Moves a top-level window with the pointer while a button is held on one of its
 // controls (the handle): through the window manager's own move where it offers one, and
-// otherwise by following the pointer until the buttons are up. Either way the window keeps
-// the pointer where it was at the move that started the drag.
+// otherwise by following the pointer until the buttons are up. Either way the window moves
+// by the pointer's whole way from the press, the steps before the move began included.
 class WindowMover : public QObject {
 public:
     WindowMover(QWidget& window, QWidget& handle);
@@ -22,9 +22,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool startWindowManagerMove();
+
     QWidget& window_;
-    QPointF pointer_;  // the pointer's last global position over the handle
-    QPointF grip_;     // pointer minus the window's top-left, where following began
+    QPointF pointer_;       // the pointer's last global position over the handle
+    QPointF pressPointer_;  // its global position at the last press
+    QPoint pressOrigin_;    // the window's top-left at that press
     bool following_ = false;
 };
 

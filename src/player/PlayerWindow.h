@@ -114,6 +114,8 @@ private:
     // The tray icon's clicks, and hiding the window to it (TrayHandler.cpp).
     void onTrayClick(tray::TrayClick click);
     void hideToTray();
+    void onTrayHostLost();
+    void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
     // A file dropped on the window: loaded and played as from the command line.

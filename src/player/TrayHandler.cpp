@@ -27,8 +27,22 @@ void PlayerWindow::hideToTray()
         if (QWindow* native = windowHandle())
             native->setPosition(native->position());
         hide();
+        connect(&tray_, &tray::TrayIcon::hostLost, this, &PlayerWindow::onTrayHostLost, Qt::UniqueConnection);
         return;
     }
+    minimizeToTaskbar();
+}
+
+// The tray host went away: a window hidden to it could not come back until another tray
+// appears, so it goes to the taskbar as it would have without a tray.
+void PlayerWindow::onTrayHostLost()
+{
+    if (isHidden())
+        minimizeToTaskbar();
+}
+
+void PlayerWindow::minimizeToTaskbar()
+{
     onTaskbar_ = platform::setTaskbarEntry(*this, true);
     showMinimized();
 }

@@ -1,5 +1,7 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/IconReleases.h"
+
 #include <QSystemTrayIcon>
 
 namespace tray {
@@ -17,6 +19,9 @@ std::optional<TrayClick> clickFor(int activationReason)
 TrayIcon::TrayIcon(QIcon icon, Handler onClick, QObject* parent)
     : QObject(parent), icon_(std::move(icon)), onClick_(std::move(onClick))
 {
+    constexpr int kHostWatchMs = 500;
+    hostWatch_.setInterval(kHostWatchMs);
+    connect(&hostWatch_, &QTimer::timeout, this, &TrayIcon::watchHost);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -37,15 +42,28 @@ void TrayIcon::add()
         if (const std::optional<TrayClick> click = clickFor(reason); click && onClick_)
             onClick_(*click);
     });
+    releases_ = std::make_unique<IconReleases>(onClick_, nullptr);
     trayIcon_->show();
+    hostSeen_ = hostAvailable();
+    hostWatch_.start();
+}
+
+void TrayIcon::watchHost()
+{
+    const bool seen = hostAvailable();
+    if (hostSeen_ && !seen)
+        emit hostLost();
+    hostSeen_ = seen;
 }
 
 void TrayIcon::remove()
 {
     if (!trayIcon_)
         return;
+    hostWatch_.stop();
     trayIcon_->hide();
     trayIcon_.reset();
+    releases_.reset();
 }
 
 bool TrayIcon::isAdded() const

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -14,8 +15,12 @@ namespace tray {
 // The clicks the window acts on: the left or the right button released over the icon.
 enum class TrayClick { Left, Right };
 
+class IconReleases;
+
 // The notification-area icon of the player window: the window's icon, an empty tip and no
-// menu. Its clicks reach the owner as TrayClick.
+// menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
+// emitted when the tray host goes away (looked for twice a second: Qt tells the icon, not
+// its owner).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -31,16 +36,25 @@ public:
     void remove();  // take it out again; harmless when it is not there
     bool isAdded() const;
 
+signals:
+    void hostLost();
+
 private:
+    void watchHost();
+
     QIcon icon_;
     Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
+    std::unique_ptr<IconReleases> releases_;
+    QTimer hostWatch_;
+    bool hostSeen_ = false;  // whether the last look found a tray host
 };
 
-// The click a tray activation stands for. Qt reports activations on the press (under an
-// XEmbed tray), as reasons; the player acts on releases. A double click arrives as Trigger
-// then DoubleClick: two left clicks, the second bringing the window to the front again.
-// None for activations the player ignores (the middle button).
+// The click a tray activation stands for, where Qt's activations reach the icon (a tray
+// host that reports clicks, not presses; under an XEmbed tray IconReleases makes the
+// clicks from the releases instead). A double click arrives as Trigger then DoubleClick:
+// two left clicks, the second bringing the window to the front again. None for
+// activations the player ignores (the middle button).
 std::optional<TrayClick> clickFor(int activationReason);
 
 }  // namespace tray

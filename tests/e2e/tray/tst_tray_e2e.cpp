@@ -1,8 +1,8 @@
 // The tray seen from outside: the icon embedded in trayer's panel, "-" unmapping the window
 // while playback and the readout go on, a left click on the icon mapping it again where it
 // was with its outline and faces, a right click on the icon and "X" ending the program with
-// status 0 and taking the icon away, and the pointer at 514 or 517 pixels right of the
-// window during a press doing nothing. Without a tray host "-" minimizes the window to the
+// status 0 and taking the icon away, a press on the icon dragged off it doing nothing,
+// and the pointer at 514 or 517 pixels right of the window during a press doing nothing. Without a tray host "-" minimizes the window to the
 // taskbar and it comes back with its outline.
 #include "E2eMain.h"
 #include "Fixtures.h"
@@ -18,6 +18,8 @@
 #include "XDisplay.h"
 
 #include <QTest>
+
+#include <csignal>
 
 using namespace e2e;
 namespace g = e2e::geometry;
@@ -153,6 +155,29 @@ private slots:
         QVERIFY(player.running());
     }
 
+    // The icon acts on the release over it: a press of either button dragged off the icon
+    // does nothing (the right one would end the program), and a click then shows the
+    // window, after the player has taken in the drags before it.
+    void iconActsOnTheRelease()
+    {
+        Player player(x_);
+        QVERIFY(player.start());
+        const WindowId w = waitIcon(player);
+        QVERIFY2(w, "no icon of the player's in trayer's panel");
+        QVERIFY(player.click(g::kHide));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000),
+                 "\"-\" left the window mapped");
+        const QPoint icon = centreOf(w);
+        const QPoint off = icon - QPoint(0, 60);
+        QVERIFY(pointer::drag({icon, icon - QPoint(0, 20), off}, pointer::kLeft));
+        QVERIFY(pointer::drag({icon, icon - QPoint(0, 20), off}, pointer::kRight));
+        QCOMPARE(player.mapState(), MapState::Unmapped);
+        QVERIFY(pointer::click(icon));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 2000),
+                 "the icon's left click did not show the window");
+        QVERIFY2(player.running(), "a right press dragged off the icon ended the program");
+    }
+
     // "X" ends the program with status 0, and the icon goes with it.
     void exitButtonEnds()
     {
@@ -192,6 +217,36 @@ private slots:
         QVERIFY2(player.running(), "the program ended");
         QCOMPARE(player.mapState(), MapState::Viewable);
         QVERIFY(icon(player));
+    }
+
+    // The tray host goes while the window is hidden to it: the window is minimized with a
+    // taskbar entry, as "-" does without a tray, and activating it brings it back. Kills
+    // its session's tray host, so it runs in a session of its own.
+    void trayHostGoneWhileHidden()
+    {
+        const qint64 host = qEnvironmentVariableIntValue("TS_TRAY_PID");
+        QVERIFY2(host > 0, "no TS_TRAY_PID: needs a session with a tray host of its own");
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY2(waitIcon(player), "no icon of the player's in trayer's panel");
+        const std::optional<QList<QRect>> shape = x_.shapeRectangles(player.window());
+        QVERIFY(player.click(g::kHide));
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Unmapped; }, 2000),
+                 "\"-\" left the window mapped");
+        QCOMPARE(::kill(pid_t(host), SIGKILL), 0);
+        QVERIFY2(waitUntil([&] { return !x_.selectionOwner("_NET_SYSTEM_TRAY_S0"); }, 3000), "the tray host stayed");
+        QVERIFY2(waitUntil([&] { return x_.wmState(player.window()) == 3; }, 5000),
+                 qPrintable(QStringLiteral("hidden with no tray host: WM_STATE %1, map state %2")
+                                .arg(x_.wmState(player.window()))
+                                .arg(int(player.mapState()))));
+        const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
+        QVERIFY2(!state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
+        QVERIFY(player.running());
+
+        QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
+                 "activation did not bring it back");
+        QCOMPARE(x_.shapeRectangles(player.window()), shape);
     }
 
     // Without a tray host "-" minimizes the window: iconic, listed for the taskbar (no

@@ -5,6 +5,7 @@
 #include "Geometry.h"
 #include "OpenDialog.h"
 #include "Player.h"
+#include "Pointer.h"
 #include "Readouts.h"
 #include "Screenshot.h"
 #include "Tools.h"
@@ -130,8 +131,8 @@ private slots:
         QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
     }
 
-    // A left-button drag on the strip moves the window with the pointer from the first
-    // move on; other buttons, and a press on Image1 over the strip, leave it where it is.
+    // A left-button drag on the strip moves the window by the pointer's whole way from the
+    // press; other buttons, and a press on Image1 over the strip, leave it where it is.
     void dragMovesTheWindow_data()
     {
         QTest::addColumn<QPoint>("press");
@@ -156,8 +157,8 @@ private slots:
         const QPoint start = player.origin();
         const QPoint a = start + press;
         const QPoint first = a + QPoint(1, 1);  // the drag begins with the first move
-        const QPoint delta(150, 80);
-        const QPoint b = first + delta;
+        const QPoint b = first + QPoint(150, 80);
+        const QPoint delta = b - a;
         // Steps 50 ms apart: a window manager's move misses steps closer than 20 ms.
         QStringList args{"mousemove", QString::number(a.x()), QString::number(a.y()), "sleep", "0.05"};
         for (const QString& button : buttons)
@@ -176,6 +177,49 @@ private slots:
         waitUntil([&] { return (at = player.origin()) == expected; }, 2000);
         QCOMPARE(at, expected);
         QVERIFY(player.running());
+    }
+
+    // Drags of the strip, one after another in one run, each move the window by exactly
+    // the pointer's way from press to release (its first small step included); the first
+    // click after them lands: "X" ends the program.
+    void dragsInARowThenClick()
+    {
+        struct Drag {
+            QPoint press;  // window pixel of the press
+            QPoint first;  // the pointer's first step, a few pixels
+            QPoint by;     // its whole way from press to release
+        };
+        constexpr Drag kDrags[] = {
+            {{60, 40}, {3, 2}, {60, 30}},
+            {{100, 40}, {3, 2}, {60, 30}},
+            {{300, 30}, {5, 0}, {100, 0}},
+            {{60, 50}, {-5, 0}, {-100, 0}},
+        };
+        Player player(x_);
+        QVERIFY(player.start());
+        const QStringList off = waitStartupPainted(player);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+        int n = 0;
+        for (const Drag& d : kDrags) {
+            ++n;
+            const QPoint start = player.origin();
+            const QPoint a = player.at(d.press);
+            QVERIFY(pointer::drag({a, a + d.first, a + d.by / 2, a + d.by}));
+            const QPoint expected = start + d.by;
+            QPoint at;
+            waitUntil([&] { return (at = player.origin()) == expected; }, 2000);
+            QVERIFY2(at == expected, qPrintable(QStringLiteral("drag %1 by (%2,%3): window (%4,%5) -> (%6,%7)")
+                                                    .arg(n)
+                                                    .arg(d.by.x())
+                                                    .arg(d.by.y())
+                                                    .arg(start.x())
+                                                    .arg(start.y())
+                                                    .arg(at.x())
+                                                    .arg(at.y())));
+        }
+        QVERIFY(player.click(g::kExit));
+        QVERIFY2(player.waitForExit(3000), "the first click after the drags did not land on \"X\"");
+        QCOMPARE(player.exitCode(), 0);
     }
 
     // A close request of the window system and "X" both end the program with status 0,

@@ -317,8 +317,8 @@ private slots:
     }
 
     // Without a window manager's move (offscreen has none), a left-button move on the
-    // strip moves the window with the pointer from there on; other buttons, and a press
-    // on the icon over the strip, do nothing.
+    // strip moves the window by the pointer's whole way from the press, its first step
+    // included; other buttons, and a press on the icon over the strip, do nothing.
     void dragFollowsThePointerWithoutAWindowManager_data()
     {
         QTest::addColumn<QPoint>("press");
@@ -346,10 +346,12 @@ private slots:
             QTest::mousePress(w, Qt::LeftButton, {}, press);
         if (buttons & 2)
             QTest::mousePress(w, Qt::RightButton, {}, press);
-        QTest::mouseMove(w, press + QPoint(20, 10));  // the drag begins here
-        QCOMPARE(form.pos(), start);
-        QTest::mouseMove(w, press + QPoint(50, 30));  // 30, 20 further on
-        QCOMPARE(form.pos() - start, moves ? QPoint(30, 20) : QPoint());
+        // The pointer's way in screen pixels from the press; the window moves under it.
+        const auto pointerAt = [&](QPoint way) { QTest::mouseMove(w, start + press + way - form.pos()); };
+        pointerAt({20, 10});  // the drag begins here, with this first step
+        QCOMPARE(form.pos() - start, moves ? QPoint(20, 10) : QPoint());
+        pointerAt({50, 30});
+        QCOMPARE(form.pos() - start, moves ? QPoint(50, 30) : QPoint());
         if (buttons & 2)
             QTest::mouseRelease(w, Qt::RightButton, {}, press);
         if (buttons & 1)
