@@ -37,8 +37,9 @@ double shareDb(int level)
     return 20.0 * std::log10(level / 65535.0);
 }
 
-// Volume picture n as the window shows it: controls above im cover parts of it (labplus its
-// first column down to row 24, Line4 rows 7 and 8, Command1 its bottom right corner), and
+// Volume picture n as the window shows it: controls above the volume picture cover parts of
+// it ("+" its first column down to row 24, the volume frame's top line rows 7 and 8, the mute
+// button its bottom right corner), and
 // those parts are left out of the comparison.
 QImage shownVolume(int n)
 {
@@ -194,9 +195,9 @@ private slots:
         };
         Player player(x_);
         QCOMPARE(startPlaying(player), QString());
-        const QSize box = g::kPicbalanceArea.size();
+        const QSize box = g::kBalanceBoxArea.size();
         QCOMPARE(
-            settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, {{0, 241}, {31, 331}, {61, 361}})), 0);
+            settleTo(player, g::kBalanceBoxArea.topLeft(), reference::faces(box, {{0, 241}, {31, 331}, {61, 361}})), 0);
         const Sound before = rec_.next(150, 300);
         const double ref[2] = {before.db(0), before.db(1)};
         QVERIFY2(ref[0] > -40 && ref[1] > -40,
@@ -222,7 +223,7 @@ private slots:
                     QVERIFY2(s.rms(ch) < kQuiet, qPrintable(at + ", not silent"));
                 }
             }
-            QCOMPARE(settleTo(player, g::kPicbalanceArea.topLeft(), reference::faces(box, c.faces)), 0);
+            QCOMPARE(settleTo(player, g::kBalanceBoxArea.topLeft(), reference::faces(box, c.faces)), 0);
         }
 
         for (int press = 1; press <= 3; ++press) {

@@ -81,7 +81,7 @@ private slots:
         const QStringList candidates{"0:0 min.", "0:00 min."};
         // Three-digit minutes run past the box the readout is read in, and the label may
         // cut the text off: the text is matched as a part, in a wider box.
-        const QRect wide = g::kLbtime.adjusted(0, 0, 40, 0);
+        const QRect wide = g::kDurationText.adjusted(0, 0, 40, 0);
         Player player(x_);
         QVERIFY(player.start());
         QVERIFY2(openDialog::openFile(player, file), "no \"Open File\" dialog took the path");
@@ -102,7 +102,7 @@ private slots:
             20000, 0);
         if (!shown)
             shot.save(QDir::temp().filePath("engine-news-long.png"));
-        QVERIFY2(shown, qPrintable("lbtime: " + ro::lastMiss() + ", expected " + expected));
+        QVERIFY2(shown, qPrintable("duration text: " + ro::lastMiss() + ", expected " + expected));
         QVERIFY2(titlesWhileScanning.size() >= 2,
                  qPrintable(QString("the title showed %1 different pictures while the file was scanned")
                                 .arg(titlesWhileScanning.size())));

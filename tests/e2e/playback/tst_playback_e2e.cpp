@@ -94,12 +94,12 @@ private slots:
     }
 
     // Before any Open the texts are the startup ones; the real "Open File" dialog, a typed
-    // path and Return load the file: lbtime and lbdur show its length and the title its path.
+    // path and Return load the file: the duration text and seconds show its length and the title its path.
     void openShowsDuration_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("lbtime");
-        QTest::addColumn<int>("lbdur");
+        QTest::addColumn<QString>("durationText");
+        QTest::addColumn<int>("durationSeconds");
         QTest::newRow("steps.mp3, 30 s") << fixtures::e2eFile("steps.mp3") << "0:30 min." << 30;
         QTest::newRow("tone.mp3, 40 s") << fixtures::e2eFile("tone.mp3") << "0:40 min." << 40;
         QTest::newRow("cbr.mp3, 8 s") << fixtures::engineFile("cbr.mp3") << "0:08 min." << 8;
@@ -108,24 +108,24 @@ private slots:
     void openShowsDuration()
     {
         QFETCH(QString, file);
-        QFETCH(QString, lbtime);
-        QFETCH(int, lbdur);
+        QFETCH(QString, durationText);
+        QFETCH(int, durationSeconds);
         const QStringList candidates{"0:0 min.", "0:00 min.", "0:08 min.", "0:30 min.", "0:40 min.", "0:03 min."};
         Player player(x_);
         QVERIFY(player.start());
         QImage shot;
         QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:0 min."; }, 2000, 100),
-                 qPrintable("startup lbtime: " + ro::lastMiss()));
+                 qPrintable("startup duration text: " + ro::lastMiss()));
         QCOMPARE(ro::total(shot), std::optional<int>(0));
         QCOMPARE(ro::elapsed(shot), std::optional<int>(0));
 
         QVERIFY2(openDialog::openFile(player, file), "no \"Open File\" dialog took the path");
         const bool shown =
-            waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == lbtime; }, 3000, 100);
+            waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == durationText; }, 3000, 100);
         if (!shown)
             keep(shot, "open-" + QFileInfo(file).baseName());
-        QVERIFY2(shown, qPrintable("lbtime: " + ro::lastMiss()));
-        QCOMPARE(ro::total(shot), std::optional<int>(lbdur));
+        QVERIFY2(shown, qPrintable("duration text: " + ro::lastMiss()));
+        QCOMPARE(ro::total(shot), std::optional<int>(durationSeconds));
         QVERIFY2(titleShows(player, file, 8000), "the title does not show the file's path");
     }
 
@@ -140,7 +140,7 @@ private slots:
         // reference for "0" is a shot that shows it.
         QImage startup;
         QVERIFY2(waitUntil([&] { return ro::elapsed(startup = player.shot()) == std::optional<int>(0); }, 2000, 100),
-                 "startup: txcu does not show 0");
+                 "startup: the elapsed readout does not show 0");
         QVERIFY(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")));
         QVERIFY(player.click(g::kPlay));
         QVERIFY2(soundWithin(3000), "Play: nothing reaches the sound server");
@@ -167,7 +167,7 @@ private slots:
         QTest::qWait(1200);
         QVERIFY(rec_.next(0, 200).silent());
         const QImage later = player.shot();
-        QCOMPARE(differingPixels(later, g::kTxcu.topLeft(), paused.copy(g::kTxcu)), 0);
+        QCOMPARE(differingPixels(later, g::kElapsedReadout.topLeft(), paused.copy(g::kElapsedReadout)), 0);
         QCOMPARE(ro::knobLeft(later), ro::knobLeft(paused));
 
         QVERIFY(player.click(g::kPlay));
@@ -184,11 +184,14 @@ private slots:
         int differing = -1;
         waitUntil(
             [&] {
-                return (differing = differingPixels(player.shot(), g::kTxcu.topLeft(), startup.copy(g::kTxcu))) == 0;
+                return (differing = differingPixels(player.shot(), g::kElapsedReadout.topLeft(),
+                                                    startup.copy(g::kElapsedReadout)))
+                       == 0;
             },
             2000, 100);
         QVERIFY2(differing == 0,
-                 qPrintable(QStringLiteral("Stop: txcu differs from its startup \"0\" in %1 pixels").arg(differing)));
+                 qPrintable(QStringLiteral("Stop: the elapsed readout differs from its startup \"0\" in %1 pixels")
+                                .arg(differing)));
         QCOMPARE(ro::knobLeft(player.shot()), std::optional<int>(g::kKnobRest));
     }
 
@@ -269,8 +272,8 @@ private slots:
         const std::optional<int> after = elapsedReaches(player, *before + 1, 3000);
         QVERIFY2(after && *after > *before, qPrintable("readout " + describe(after)));
         const QImage now = player.shot();
-        QCOMPARE(differingPixels(now, g::kLbtime.topLeft(), shown.copy(g::kLbtime)), 0);
-        QCOMPARE(differingPixels(now, g::kLbdur.topLeft(), shown.copy(g::kLbdur)), 0);
+        QCOMPARE(differingPixels(now, g::kDurationText.topLeft(), shown.copy(g::kDurationText)), 0);
+        QCOMPARE(differingPixels(now, g::kDurationSeconds.topLeft(), shown.copy(g::kDurationSeconds)), 0);
         QVERIFY2(titleShows(player, file, 8000), "the title no longer shows the path");
     }
 
@@ -284,7 +287,7 @@ private slots:
         QImage shot;
         const QStringList candidates{"0:0 min.", "0:00 min.", "0:08 min."};
         QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:00 min."; }, 3000, 100),
-                 qPrintable("lbtime: " + ro::lastMiss()));
+                 qPrintable("duration text: " + ro::lastMiss()));
         QCOMPARE(ro::total(shot), std::optional<int>(0));
         QVERIFY2(titleShows(player, "Cannot play wav.mp3:", 10000),
                  "the title does not say \"Cannot play wav.mp3: ...\"");
@@ -294,7 +297,7 @@ private slots:
 
         QVERIFY(openDialog::openFile(player, fixtures::engineFile("cbr.mp3")));
         QVERIFY2(waitUntil([&] { return ro::duration(shot = player.shot(), candidates) == "0:08 min."; }, 3000, 100),
-                 qPrintable("lbtime after the good file: " + ro::lastMiss()));
+                 qPrintable("duration text after the good file: " + ro::lastMiss()));
         QVERIFY(player.click(g::kPlay));
         QVERIFY2(soundWithin(3000), "the good file after the bad one does not play");
     }

@@ -72,7 +72,7 @@ int channelDistance(QRgb a, QRgb b)
 // Face layouts as (dx, sx) copies from the strip.
 QImage transportFaces(const QString& layout)
 {
-    const QSize box = g::kPbuttons.size();
+    const QSize box = g::kTransportBox.size();
     if (layout == "Open")
         return reference::faces(box, {{0, 30}, {30, 61}, {60, 120}});
     if (layout == "Play")
@@ -255,7 +255,7 @@ private slots:
         Player player(x_);
         QVERIFY(player.start());
         const bool pause = button == "Pause";
-        const QPoint box = pause ? g::kPicpuseArea.topLeft() : g::kPbuttons.topLeft();
+        const QPoint box = pause ? g::kPauseBoxArea.topLeft() : g::kTransportBox.topLeft();
         const QImage released = pause ? pauseFace(false) : transportFaces("released");
         const QImage pressed = pause ? pauseFace(true) : transportFaces(button);
         const QPoint target = button == "Open"   ? g::kOpen

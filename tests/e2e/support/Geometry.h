@@ -27,14 +27,15 @@ inline constexpr QPoint kTitleStrip{60, 40};     // the drag strip, left of the 
 inline constexpr QPoint kBareSurface{200, 200};  // the window's own surface, no control on it
 
 // Areas to look at.
-inline constexpr QRect kPbuttons{27, 96, 90, 40};
-inline constexpr QRect kPicpuseArea{301, 278, 28, 38};
-inline constexpr QRect kPicbalanceArea{30, 273, 88, 38};
+inline constexpr QRect kTransportBox{27, 96, 90, 40};
+inline constexpr QRect kPauseBoxArea{301, 278, 28, 38};
+inline constexpr QRect kBalanceBoxArea{30, 273, 88, 38};
 inline constexpr QRect kVolumePicture{49, 153, 53, 71};  // im's 53x71 picture
 inline constexpr QRect kTitleArea{137, 121, 167, 23};    // the title box's drawing area
-inline constexpr QRect kTxcu{144, 288, 41, 26};
-inline constexpr QRect kLbdur{200, 291, 41, 21};
-inline constexpr QRect kLbtime{214, 86, 66, 20};      // the duration text, left of the masks icon, which it may overlap
+inline constexpr QRect kElapsedReadout{144, 288, 41, 26};
+inline constexpr QRect kDurationSeconds{200, 291, 41, 21};
+inline constexpr QRect kDurationText{214, 86, 66,
+                                     20};             // the duration text, left of the masks icon, which it may overlap
 inline constexpr QRect kKnobBand{120, 277, 200, 12};  // the knob's track, rows of the knob
 
 // The knob: it is 21x12 with a one-pixel border round its 19x10 picture.

@@ -50,17 +50,17 @@ std::optional<int> knobLeft(const QImage& shot)
 
 std::optional<int> elapsed(const QImage& shot, int maxValue)
 {
-    return number(shot, g::kTxcu, text::kElapsed, maxValue);
+    return number(shot, g::kElapsedReadout, text::kElapsed, maxValue);
 }
 
 std::optional<int> total(const QImage& shot, int maxValue)
 {
-    return number(shot, g::kLbdur, text::kTotal, maxValue);
+    return number(shot, g::kDurationSeconds, text::kTotal, maxValue);
 }
 
 std::optional<QString> duration(const QImage& shot, const QStringList& candidates)
 {
-    return clearReading(shot, g::kLbtime, candidates, text::kDuration);
+    return clearReading(shot, g::kDurationText, candidates, text::kDuration);
 }
 
 double titleFit(const QImage& shot, const QString& t)

@@ -149,9 +149,9 @@ private slots:
                                                            .arg(*after)));
         qInfo("readout %d before hiding, heard second %d while hidden, readout %d after showing", *before, heardHidden,
               *after);
-        QCOMPARE(differingPixels(back, g::kPbuttons.topLeft(), shown.copy(g::kPbuttons)), 0);
-        QCOMPARE(differingPixels(back, g::kPicpuseArea.topLeft(), shown.copy(g::kPicpuseArea)), 0);
-        QCOMPARE(differingPixels(back, g::kPicbalanceArea.topLeft(), shown.copy(g::kPicbalanceArea)), 0);
+        QCOMPARE(differingPixels(back, g::kTransportBox.topLeft(), shown.copy(g::kTransportBox)), 0);
+        QCOMPARE(differingPixels(back, g::kPauseBoxArea.topLeft(), shown.copy(g::kPauseBoxArea)), 0);
+        QCOMPARE(differingPixels(back, g::kBalanceBoxArea.topLeft(), shown.copy(g::kBalanceBoxArea)), 0);
         QVERIFY(player.running());
     }
 

@@ -49,17 +49,17 @@ struct Spot {
 };
 
 constexpr Spot kStartupSpots[] = {
-    {"lbtime 0:0 min.", {216, 88, 55, 16}, qRgb(0, 255, 255), 40},
-    {"Label5 Time", {168, 80, 48, 25}, qRgb(0, 255, 255), 40},
-    {"Label3 Balance", {32, 256, 89, 17}, qRgb(128, 255, 255), 40},
-    {"Label1 Volume", {65, 233, 55, 15}, qRgb(128, 255, 255), 40},
-    {"txcu 0", {145, 289, 39, 24}, qRgb(128, 255, 255), 40},
-    {"lbdur 0", {200, 291, 41, 21}, qRgb(0, 255, 255), 40},
-    {"Label4 sec.", {240, 288, 41, 25}, qRgb(255, 255, 0), 40},
-    {"Command5 face", {362, 138, 13, 20}, qRgb(0, 192, 192), 40},
-    {"Command1 face", {89, 209, 31, 22}, qRgb(192, 255, 255), 40},
-    {"pbuttons column 30", {57, 96, 1, 40}, qRgb(0, 128, 128), 40},
-    {"Picture2 background", {131, 85, 31, 31}, qRgb(0, 0, 0), 0},
+    {"duration text 0:0 min.", {216, 88, 55, 16}, qRgb(0, 255, 255), 40},
+    {"time label", {168, 80, 48, 25}, qRgb(0, 255, 255), 40},
+    {"balance label", {32, 256, 89, 17}, qRgb(128, 255, 255), 40},
+    {"volume label", {65, 233, 55, 15}, qRgb(128, 255, 255), 40},
+    {"elapsed readout 0", {145, 289, 39, 24}, qRgb(128, 255, 255), 40},
+    {"duration seconds 0", {200, 291, 41, 21}, qRgb(0, 255, 255), 40},
+    {"sec. label", {240, 288, 41, 25}, qRgb(255, 255, 0), 40},
+    {"exit button face", {362, 138, 13, 20}, qRgb(0, 192, 192), 40},
+    {"mute button face", {89, 209, 31, 22}, qRgb(192, 255, 255), 40},
+    {"transport box column 30", {57, 96, 1, 40}, qRgb(0, 128, 128), 40},
+    {"notes box background", {131, 85, 31, 31}, qRgb(0, 0, 0), 0},
 };
 
 // What a window shot lacks of the startup picture, the title aside; empty when it shows
@@ -71,9 +71,9 @@ QStringList offStartup(const QImage& shot)
         if (const int d = nearest(shot, s.area, s.colour); d > s.tolerance)
             off << QStringLiteral("%1: nearest pixel %2 off").arg(s.what).arg(d);
     }
-    // Picture2 holds the notes icon, not only its black background.
+    // The notes box holds the notes icon, not only its black background.
     if (shot.pixel(147, 100) == qRgb(0, 0, 0) && shot.pixel(140, 105) == qRgb(0, 0, 0))
-        off << "Picture2: no notes icon";
+        off << "notes box: no notes icon";
     return off;
 }
 
@@ -132,17 +132,17 @@ private slots:
     }
 
     // A left-button drag on the strip moves the window by the pointer's whole way from the
-    // press; other buttons, and a press on Image1 over the strip, leave it where it is.
+    // press; other buttons, and a press on the radio icon over the strip, leave it where it is.
     void dragMovesTheWindow_data()
     {
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<QStringList>("buttons");  // xdotool buttons held together
         QTest::addColumn<bool>("moves");
-        QTest::newRow("left on Label6") << QPoint(100, 40) << QStringList{"1"} << true;
-        QTest::newRow("left on Label6, again") << QPoint(300, 30) << QStringList{"1"} << true;
-        QTest::newRow("right on Label6") << QPoint(100, 40) << QStringList{"3"} << false;
-        QTest::newRow("left and right on Label6") << QPoint(100, 40) << QStringList{"1", "3"} << false;
-        QTest::newRow("left on Image1") << QPoint(190, 40) << QStringList{"1"} << false;
+        QTest::newRow("left on the drag strip") << QPoint(100, 40) << QStringList{"1"} << true;
+        QTest::newRow("left on the drag strip, again") << QPoint(300, 30) << QStringList{"1"} << true;
+        QTest::newRow("right on the drag strip") << QPoint(100, 40) << QStringList{"3"} << false;
+        QTest::newRow("left and right on the drag strip") << QPoint(100, 40) << QStringList{"1", "3"} << false;
+        QTest::newRow("left on the radio icon") << QPoint(190, 40) << QStringList{"1"} << false;
     }
 
     void dragMovesTheWindow()

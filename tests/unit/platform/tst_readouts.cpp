@@ -94,7 +94,8 @@ private slots:
     {
         QTest::addColumn<QString>("readout");
         QTest::addColumn<QString>("number");
-        for (const char* readout : {"lbdur label", "txcu before its field", "txcu field"}) {
+        for (const char* readout :
+             {"duration seconds label", "elapsed readout before its field", "elapsed readout field"}) {
             for (const char* number : {"0", "7", "59", "99", "299", "904", "999", "1000", "3599", "10800", "88888"})
                 QTest::addRow("%s %s", readout, number) << QString(readout) << QString(number);
         }
@@ -104,7 +105,7 @@ private slots:
     {
         QFETCH(QString, readout);
         QFETCH(QString, number);
-        const Readout show = readout.startsWith("lbdur") ? Readout(labelShowing)
+        const Readout show = readout.startsWith("duration seconds") ? Readout(labelShowing)
                              : readout.endsWith("field")
                                  ? Readout([](const QString& t) { return textBoxShowing(t, true); })
                                  : Readout([](const QString& t) { return textBoxShowing(t, false); });

@@ -82,7 +82,7 @@ private slots:
     {
         QObject owner;
         platform::Timer timer(owner, 0, true);
-        timer.setInterval(1);  // what the first Play does to tm2
+        timer.setInterval(1);  // what the first Play does to the elapsed readout's timer
         QVERIFY(!ticksOver(timer, 100).empty());
         timer.setEnabled(false);
         QVERIFY(ticksOver(timer, 100).empty());
