@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,15 @@ template <class Pred> bool waitUntil(Pred pred, std::chrono::milliseconds timeou
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// A test-case name for a fixture's file name: letters and digits kept, the rest '_'.
+inline std::string caseName(std::string file)
+{
+    for (char& ch : file)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return file;
 }
 
 inline void sleepMs(int ms)

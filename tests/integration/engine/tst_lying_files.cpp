@@ -107,13 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Files, LongAndLying,
                          testing::Values(LyingCase{"download.mp3", 7.655, 0.05},
                                          LyingCase{"tag-bitflip.mp3", 8.0, 0.05}, LyingCase{"tag-short.mp3", 8.0, 0.05},
                                          LyingCase{"tag-liar.mp3", 0.03, 0.05}, LyingCase{"joined.mp3", 20.0, 0.15}),
-                         [](const auto& info) {
-                             std::string n = info.param.file;
-                             for (char& ch : n)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         [](const auto& info) { return enginetest::caseName(info.param.file); });
 
 // Noise in the middle of a file decodes to junk far over full scale; what leaves the
 // decoder is held to it.

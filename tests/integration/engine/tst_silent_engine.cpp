@@ -87,13 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DurationCase{"vbr.mp3", 44100, 8.0, 0.0}, DurationCase{"vbr-noxing.mp3", 44100, 8.0, 0.1},
                     DurationCase{"mpeg2-mono.mp3", 22050, 6.0, 0.0}, DurationCase{"mpeg25-8k.mp3", 8000, 6.0, 0.25},
                     DurationCase{"tagged.mp3", 44100, 8.0, 0.0}, DurationCase{"junk-front.mp3", 44100, 8.0, 0.0}),
-    [](const auto& info) {
-        std::string n = info.param.file;
-        for (char& ch : n)
-            if (!isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    [](const auto& info) { return enginetest::caseName(info.param.file); });
 
 TEST(Decoder, SeeksLandOnTheFrameAskedFor)
 {
