@@ -1,5 +1,8 @@
 # The rules of the session for tests declared below tests/, applied while configuring.
 #
+# Every test carries one of the labels unit, integration or e2e; one without a kind stops
+# the configure step with its name, since the rules below go by the kind.
+#
 # The whole ctest run happens inside one tests/session.sh session and runs tests in
 # parallel. So every test labelled `integration` or `e2e` must either take
 # RESOURCE_LOCK session (it uses the session's X server, tray or sound server) or carry
@@ -22,9 +25,14 @@
 function(corvanta_check_tests)
   set(loose)
   get_property(tests DIRECTORY PROPERTY TESTS)
+  set(kindless)
   foreach(t IN LISTS tests)
     get_test_property(${t} LABELS labels)
-    if(NOT ("integration" IN_LIST labels OR "e2e" IN_LIST labels))
+    if(NOT ("unit" IN_LIST labels OR "integration" IN_LIST labels OR "e2e" IN_LIST labels))
+      list(APPEND kindless ${t})
+      continue()
+    endif()
+    if("unit" IN_LIST labels)
       continue()
     endif()
     get_test_property(${t} RESOURCE_LOCK locks)
@@ -53,6 +61,11 @@ function(corvanta_check_tests)
     endforeach()
   endforeach()
 
+  if(kindless)
+    list(JOIN kindless "\n  " names)
+    message(FATAL_ERROR "Every test carries one of the labels unit, integration or e2e (the "
+      "session rules go by them). In ${CMAKE_CURRENT_SOURCE_DIR} these have none:\n  ${names}")
+  endif()
   if(loose)
     list(JOIN loose "\n  " names)
     message(FATAL_ERROR "Integration and e2e tests share one session; each needs "
