@@ -81,6 +81,20 @@ class TrayE2E : public QObject {
         return true;
     }
 
+    // A minimized window listed for the taskbar (no SKIP_TASKBAR) while the player runs on;
+    // activating it brings it back mapped, with its outline.
+    void onTaskbarThenRestored(Player& player, const std::optional<QList<QRect>>& shape)
+    {
+        const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
+        QVERIFY2(!state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
+        QVERIFY(player.running());
+
+        QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
+        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
+                 "activation did not bring it back");
+        QCOMPARE(x_.shapeRectangles(player.window()), shape);
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh"); }
 
@@ -239,14 +253,7 @@ private slots:
                  qPrintable(QStringLiteral("hidden with no tray host: WM_STATE %1, map state %2")
                                 .arg(x_.wmState(player.window()))
                                 .arg(int(player.mapState()))));
-        const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
-        QVERIFY2(!state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
-        QVERIFY(player.running());
-
-        QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
-        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
-                 "activation did not bring it back");
-        QCOMPARE(x_.shapeRectangles(player.window()), shape);
+        onTaskbarThenRestored(player, shape);
     }
 
     // Without a tray host "-" minimizes the window: iconic, listed for the taskbar (no
@@ -265,13 +272,7 @@ private slots:
                                 .arg(int(player.mapState()))));
         const QStringList state = x_.atoms(player.window(), "_NET_WM_STATE");
         QVERIFY2(state.contains("_NET_WM_STATE_HIDDEN"), qPrintable(state.join(' ')));
-        QVERIFY2(!state.contains("_NET_WM_STATE_SKIP_TASKBAR"), qPrintable(state.join(' ')));
-        QVERIFY(player.running());
-
-        QVERIFY(runTool("xdotool", {"windowactivate", QString::number(player.window())}).ok);
-        QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
-                 "activation did not bring it back");
-        QCOMPARE(x_.shapeRectangles(player.window()), shape);
+        onTaskbarThenRestored(player, shape);
     }
 };
 
