@@ -11,7 +11,7 @@ set -u -o pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")" || exit 1
 root=$PWD
 session=$root/tests/session.sh
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=N: fewer build and test jobs on a shared machine
 export DEBIAN_FRONTEND=noninteractive
 
 say() { printf '%s\n' "$*"; }
