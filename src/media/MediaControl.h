@@ -48,6 +48,9 @@ public:
     // return from load().
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
     virtual SoundProblem soundProblem() const { return SoundProblem::None; }
+    // Whether the file is being played (heard, or on the silent clock): not while paused,
+    // stopped or with no file.
+    virtual bool isPlaying() const = 0;
 };
 
 }  // namespace media

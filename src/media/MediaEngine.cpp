@@ -60,6 +60,7 @@ void MediaEngine::play() { engine_.play(); }
 void MediaEngine::pause() { engine_.pause(); }
 double MediaEngine::duration() const { return engine_.duration(); }
 double MediaEngine::position() const { return engine_.position(); }
+bool MediaEngine::isPlaying() const { return engine_.state() == engine::PlayState::Playing; }
 void MediaEngine::seek(double seconds) { engine_.seek(seconds); }
 void MediaEngine::setBalance(int32_t balance) { engine_.setBalance(balance); }
 void MediaEngine::setMute(bool mute) { engine_.setMute(mute); }

@@ -12,8 +12,9 @@
 // A media control that records every command as a line of text ("load /a.mp3", "play",
 // "seek 5.5", "volume 7fff7fff" ...) and answers the reads from fields the test sets. A
 // seek is read back by the next position read, as the engine does; a load looks the file
-// up in `files` for its duration and error. `windowVisible`, where a test sets it, is
-// asked at every command, and its answers kept in `visibleAtCall`.
+// up in `files` for its duration and error. It plays from a play until a pause, stop or
+// load. `windowVisible`, where a test sets it, is asked at every command, and its answers
+// kept in `visibleAtCall`.
 class FakeMediaControl final : public media::MediaControl {
 public:
     struct File {
@@ -29,10 +30,23 @@ public:
         duration_ = f.duration;
         error_ = f.error;
         position_ = 0;
+        playing_ = false;
     }
-    void stop() override { record("stop"); }
-    void play() override { record("play"); }
-    void pause() override { record("pause"); }
+    void stop() override
+    {
+        record("stop");
+        playing_ = false;
+    }
+    void play() override
+    {
+        record("play");
+        playing_ = true;
+    }
+    void pause() override
+    {
+        record("pause");
+        playing_ = false;
+    }
     double duration() const override { return duration_; }
     double position() const override { return position_; }
     void seek(double seconds) override
@@ -49,6 +63,7 @@ public:
     void setStopAtEnd(bool stop) override { record(QStringLiteral("stop at end %1").arg(stop ? "true" : "false")); }
     void setDeviceVolume(uint32_t level) override { record(QStringLiteral("volume %1").arg(level, 8, 16, QChar('0'))); }
     QString errorText() const override { return error_; }
+    bool isPlaying() const override { return playing_; }
 
     // Test controls.
     void setPosition(double seconds) { position_ = seconds; }
@@ -70,5 +85,6 @@ private:
 
     double duration_ = 0;
     double position_ = 0;
+    bool playing_ = false;  // since the last play, until a pause, stop or load
     QString error_;
 };
