@@ -1,5 +1,6 @@
 #include "platform/HostSite.h"
 
+#include "platform/FocusFrame.h"
 #include "platform/MouseRelay.h"
 
 namespace platform {
@@ -7,6 +8,7 @@ namespace platform {
 HostSite::HostSite(QWidget& container, ScaleUnit containerUnit) : QWidget(&container), Placed(*this, containerUnit)
 {
     setFocusPolicy(Qt::StrongFocus);
+    new FocusFrame(*this, *this);
     new MouseRelay(*this, events, containerUnit, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/PictureBox.h"
 
+#include "platform/FocusFrame.h"
 #include "platform/MouseRelay.h"
 #include "platform/SystemColors.h"
 
@@ -43,6 +44,7 @@ PictureBox::PictureBox(QWidget& container, ScaleUnit containerUnit, const Style&
       relay_(new MouseRelay(*area_, events, style.unit, MouseRelay::Mode::Consume, kClickButtons))
 {
     setFocusPolicy(Qt::StrongFocus);
+    new FocusFrame(*this, *area_);
 }
 
 ScaleUnit PictureBox::scaleUnit() const

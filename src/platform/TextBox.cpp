@@ -1,6 +1,7 @@
 #include "platform/TextBox.h"
 
 #include "platform/ControlText.h"
+#include "platform/FocusFrame.h"
 #include "platform/Fonts.h"
 #include "platform/MouseRelay.h"
 #include "platform/SystemColors.h"
@@ -49,6 +50,7 @@ TextBox::TextBox(QWidget& container, ScaleUnit containerUnit, const Style& style
     : QWidget(&container), Placed(*this, containerUnit), style_(style)
 {
     setFocusPolicy(Qt::StrongFocus);
+    new FocusFrame(*this, *this);
 }
 
 QString TextBox::text() const
