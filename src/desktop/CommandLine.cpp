@@ -10,6 +10,18 @@ namespace {
 constexpr auto kProgram = "corvanta";
 constexpr auto kSummary = "A skinned player for one MP3 file at a time.";
 
+// The window's keys, named as Qt names them in a key sequence.
+constexpr auto kKeys = "\nKeys, while the player's window is active:\n"
+                       "  Ctrl+O                  Opens a file (the \"Open File\" dialog).\n"
+                       "  Space                   Plays or pauses; on a focused button, presses it.\n"
+                       "  Media Play, Media Pause, Toggle Media Play/Pause, Media Stop\n"
+                       "                          Play, pause, play or pause, stop.\n"
+                       "  Left, Right             Seek 5 s back, forward.\n"
+                       "  Up, Down                Volume one step up, down.\n"
+                       "  M                       Mutes, unmutes.\n"
+                       "  Esc                     Hides the window to the tray.\n"
+                       "  Tab, Shift+Tab          Move the focus between the controls.\n";
+
 // A name as it goes into a one-line message: a very long one shortened in its middle.
 QString shortened(const QString& text)
 {
@@ -40,7 +52,8 @@ QString helpText(const QCommandLineParser& parser)
 {
     QString text = parser.helpText();
     const qsizetype end = text.indexOf('\n');
-    return QStringLiteral("Usage: %1 [options] [FILE]").arg(QLatin1String(kProgram)) + text.mid(end);
+    return QStringLiteral("Usage: %1 [options] [FILE]").arg(QLatin1String(kProgram)) + text.mid(end)
+           + QLatin1String(kKeys);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/SystemColors.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace platform {
@@ -17,8 +18,25 @@ CommandButton::CommandButton(QWidget& container, ScaleUnit containerUnit, const 
     connect(this, &QAbstractButton::clicked, this, [this] { events.raise(Event::Click); });
 }
 
+namespace {
+
+// A focused button keeps Space, which clicks it, from the window's own keys.
+bool isBareSpace(const QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+}
+
+}  // namespace
+
 bool CommandButton::event(QEvent* event)
 {
+    if (isBareSpace(event)) {
+        event->accept();
+        return true;
+    }
     const bool handled = QAbstractButton::event(event);
     if (!isMouseEvent(event))
         return handled;

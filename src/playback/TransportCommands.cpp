@@ -57,6 +57,14 @@ void pauseCommand(media::MediaControl& media)
         media.pause();
 }
 
+void playPauseCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)
+{
+    if (media.isPlaying())
+        pauseCommand(media);
+    else
+        playCommand(file, media, view);
+}
+
 QString cannotPlayMessage(const QString& path, const QString& reason)
 {
     const QString name = QFileInfo(path).fileName();

@@ -31,6 +31,10 @@ void stopCommand(media::MediaControl& media, PlaybackView& view);
 // 0. Play resumes.
 void pauseCommand(media::MediaControl& media);
 
+// Play/Pause in one: Pause while the file plays, else Play (stopped, paused, or not yet
+// started).
+void playPauseCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view);
+
 // The title shown for a file the engine cannot play: "Cannot play song.mp3: not an MP3
 // file". `reason` is the engine's error text.
 QString cannotPlayMessage(const QString& path, const QString& reason);

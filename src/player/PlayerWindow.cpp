@@ -24,6 +24,7 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
           windowIcon(), [this](tray::TrayClick click) { onTrayClick(click); }, this)
 {
     wireEvents();
+    bindKeys();
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,

@@ -10,6 +10,7 @@
 #include "levels/VolumeSteps.h"
 #include "platform/FileDrop.h"
 #include "platform/Form.h"
+#include "platform/KeyCommand.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowMover.h"
 #include "playback/KnobDrag.h"
@@ -77,11 +78,22 @@ public:
 
     static std::span<const EventRow> eventTable();
 
+    // One row of the key table: keys pressed while the window is active, and the window's
+    // command they run (KeyTable.cpp).
+    struct KeyRow {
+        QKeyCombination keys;
+        platform::KeyRepeat repeat;
+        void (PlayerWindow::*command)();
+    };
+
+    static std::span<const KeyRow> keyTable();
+
 private:
     platform::PictureBox& box(layout::Ctl id) { return control<platform::PictureBox>(id); }
     const QImage& spriteStrip() { return box(layout::Ctl::spriteStrip).image(); }
 
     void wireEvents();
+    void bindKeys();
 
     // The startup sequence's own steps (StartupSequence.cpp).
     void shapeToArtwork();
@@ -110,6 +122,12 @@ private:
     void onKnobTick();
     void onHideClick();
     void onExitClick();
+
+    // Commands of the keys alone (KeyTable.cpp).
+    void onOpenKey();
+    void onPlayPauseKey();
+    void onSeekBackKey();
+    void onSeekForwardKey();
 
     // The tray icon's clicks, and hiding the window to it (TrayHandler.cpp).
     void onTrayClick(tray::TrayClick click);
