@@ -50,7 +50,6 @@ TextBox::TextBox(QWidget& container, ScaleUnit containerUnit, const Style& style
     : QWidget(&container), Placed(*this, containerUnit), style_(style)
 {
     setFocusPolicy(Qt::StrongFocus);
-    new FocusFrame(*this, *this);
 }
 
 QString TextBox::text() const
@@ -89,6 +88,9 @@ void TextBox::makeEditor()
     QWidget::setTabOrder(this, field_);  // the field follows the box in the tab order, as if made with it
     setFocusProxy(field_);
     field_->show();
+    // Made after the field's place in the tab order is set: Qt's tab order moves a box
+    // that has other children before its field.
+    new FocusFrame(*this, *this);
     if (focused)
         field_->setFocus();
 }
