@@ -1,29 +1,38 @@
 #include "platform/FocusFrame.h"
 
-#include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 
 namespace platform {
 
-FocusFrame::FocusFrame(QWidget& owner, QWidget& surface) : QWidget(&surface), owner_(owner)
+FocusFrame::FocusFrame(QWidget& focusTaker, QWidget& surface) : QWidget(&surface)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     hide();
-    connect(qApp, &QApplication::focusChanged, this, &FocusFrame::follow);
+    focusTaker.installEventFilter(this);
 }
 
-// Shown over the surface's latest children while the owner has the focus (a focus proxy
-// such as a text box's field counts as the owner).
-void FocusFrame::follow()
+bool FocusFrame::eventFilter(QObject*, QEvent* event)
 {
-    const bool focused = owner_.hasFocus();
-    if (focused == isVisible())
-        return;
-    if (focused) {
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            byKeyboard_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        showOver(byKeyboard_);
+    } else if (event->type() == QEvent::FocusOut) {
+        showOver(false);
+    }
+    return false;
+}
+
+// Over the surface's latest children too.
+void FocusFrame::showOver(bool shown)
+{
+    if (shown) {
         setGeometry(parentWidget()->rect());
         raise();
     }
-    setVisible(focused);
+    setVisible(shown);
 }
 
 // Black under white dots, so that the frame stands out on any colour of the skin.

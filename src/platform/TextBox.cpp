@@ -90,7 +90,7 @@ void TextBox::makeEditor()
     field_->show();
     // Made after the field's place in the tab order is set: Qt's tab order moves a box
     // that has other children before its field.
-    new FocusFrame(*this, *this);
+    new FocusFrame(*field_, *this);
     if (focused)
         field_->setFocus();
 }
