@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "player/ScreenReaderNames.h"
+
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
@@ -24,6 +26,8 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
           windowIcon(), [this](tray::TrayClick click) { onTrayClick(click); }, this)
 {
     wireEvents();
+    describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
+                                         [this](double seconds) { seekTo(seconds); }});
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,
