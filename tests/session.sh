@@ -220,7 +220,12 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$TS_DIR/bus.address")
 # reader says so on it).
 setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$TS_DIR/log/a11y.log" 2>&1 </dev/null &
 TS_A11Y_PID=$!; started+=("a11y:$!")
-waitFor a11y "$TS_A11Y_PID" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+# Ready once it owns its name; asking the name itself first would have the bus start one.
+a11yReady() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
+}
+waitFor a11y "$TS_A11Y_PID" a11yReady
 
 [ -n "${TS_ROOT_COLOR:-}" ] && { xsetroot -solid "$TS_ROOT_COLOR" || fail xvfb "xsetroot -solid $TS_ROOT_COLOR failed"; }
 

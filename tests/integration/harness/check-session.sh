@@ -45,8 +45,11 @@ sessionBus() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.GetId | grep -q string
 }
-accessibilityBus() {  # org.a11y.Bus on the session bus hands out a bus inside TS_DIR
-  isProcess "$TS_A11Y_PID" at-spi-bus-laun &&
+accessibilityBus() {  # the session's launcher owns org.a11y.Bus and hands out a bus inside TS_DIR
+  local owner
+  owner=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '/uint32/ { print $2 }')
+  isProcess "$TS_A11Y_PID" at-spi-bus-laun && [ "$owner" = "$TS_A11Y_PID" ] &&
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
     grep -qF "\"unix:path=$TS_DIR/"
 }
