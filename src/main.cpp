@@ -6,6 +6,7 @@
 #include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
+#include "platform/ScreenReaders.h"
 
 #include <QApplication>
 #include <QFile>
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     // "Corvanta". No display name: Qt would append it to every window's title.
     QApplication::setApplicationName(QStringLiteral("corvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));
+    platform::installScreenReaderSupport();
 
     // One player per session: a later launch hands its file to the first and ends.
     desktop::SingleInstance instance;

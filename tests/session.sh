@@ -4,6 +4,7 @@
 # Runs CMD inside a private desktop session and tears the session down afterwards:
 #   Xvfb (own display, picked by the server)  DISPLAY
 #   D-Bus session bus                         DBUS_SESSION_BUS_ADDRESS
+#   the accessibility bus (at-spi-bus-launcher, on the session bus as org.a11y.Bus)
 #   openbox (window manager)                  unless TS_NO_WM=1
 #   trayer (tray host, owns _NET_SYSTEM_TRAY_S0)  unless TS_NO_TRAY=1
 #   PulseAudio with the null sink `testsink` (44100 Hz, s16le, stereo, the default sink;
@@ -11,7 +12,7 @@
 #                                             case PULSE_SERVER names a socket nobody serves
 # It also exports private XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME,
 # QT_QPA_PLATFORM=xcb, TS_DIR (the session's temporary folder) and TS_XVFB_PID, TS_BUS_PID,
-# TS_WM_PID, TS_TRAY_PID, TS_PULSE_PID (empty for a piece that was not started), and unsets
+# TS_A11Y_PID, TS_WM_PID, TS_TRAY_PID, TS_PULSE_PID (empty for a piece that was not started), and unsets
 # WAYLAND_DISPLAY and SESSION_MANAGER so nothing reaches a real desktop.
 #
 # Exit status: CMD's; 125 if the session did not start; killed by signal N (128+N) if the
@@ -51,7 +52,7 @@ export XDG_RUNTIME_DIR=$TS_DIR/runtime XDG_CONFIG_HOME=$TS_DIR/config
 export XDG_CACHE_HOME=$TS_DIR/cache XDG_DATA_HOME=$TS_DIR/data
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY SESSION_MANAGER DISPLAY DBUS_SESSION_BUS_ADDRESS PULSE_SERVER
-export TS_XVFB_PID= TS_BUS_PID= TS_WM_PID= TS_TRAY_PID= TS_PULSE_PID=
+export TS_XVFB_PID= TS_BUS_PID= TS_A11Y_PID= TS_WM_PID= TS_TRAY_PID= TS_PULSE_PID=
 
 started=()  # "name:pid", in order of start
 cmdPid=
@@ -213,6 +214,18 @@ waitFor xvfb "$TS_XVFB_PID" fileFilled "$TS_DIR/display"
 export DISPLAY=:$(head -n 1 "$TS_DIR/display")
 waitFor dbus "$TS_BUS_PID" fileFilled "$TS_DIR/bus.address"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$TS_DIR/bus.address")
+
+# The accessibility bus, which screen readers and the AT-SPI tests talk to the player on.
+# Qt programs only use it when asked (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, or a screen
+# reader says so on it).
+setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >"$TS_DIR/log/a11y.log" 2>&1 </dev/null &
+TS_A11Y_PID=$!; started+=("a11y:$!")
+# Ready once it owns its name; asking the name itself first would have the bus start one.
+a11yReady() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
+}
+waitFor a11y "$TS_A11Y_PID" a11yReady
 
 [ -n "${TS_ROOT_COLOR:-}" ] && { xsetroot -solid "$TS_ROOT_COLOR" || fail xvfb "xsetroot -solid $TS_ROOT_COLOR failed"; }
 

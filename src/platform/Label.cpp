@@ -2,9 +2,12 @@
 
 #include "platform/ControlText.h"
 #include "platform/MouseRelay.h"
+#include "platform/ScreenReaders.h"
 
 #include <QEvent>
 #include <QPainter>
+
+#include <utility>
 
 namespace platform {
 
@@ -16,9 +19,11 @@ Label::Label(QWidget& container, ScaleUnit containerUnit, const Style& style)
 
 void Label::setCaption(const QString& caption)
 {
-    caption_ = caption;
+    const QString before = std::exchange(caption_, caption);
     fitToCaption();
     update();
+    if (caption_ != before)
+        announceTextChange(*this, before);
 }
 
 void Label::fitToCaption()

@@ -4,6 +4,7 @@
 #include "platform/FocusFrame.h"
 #include "platform/Fonts.h"
 #include "platform/MouseRelay.h"
+#include "platform/ScreenReaders.h"
 #include "platform/SystemColors.h"
 
 #include <QEvent>
@@ -59,12 +60,19 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString& text)
 {
+    // The same text again changes nothing shown; the field would still announce it to
+    // screen readers, and the readout writes its text at every timer tick.
+    const QString before = this->text();
+    if (field_ && text == before)
+        return;
     if (field_) {
         field_->setText(text);  // narrowed to fit by the field's textChanged
-        return;
+    } else {
+        text_ = text;
+        update();
     }
-    text_ = text;
-    update();
+    if (text != before)
+        announceTextChange(*this, before);
 }
 
 void TextBox::makeEditor()
@@ -75,6 +83,7 @@ void TextBox::makeEditor()
     field_ = new QLineEdit(text_, this);
     text_.clear();
     field_->setFrame(false);
+    field_->setAccessibleName(accessibleName());  // a screen reader hears the field by the box's name
     field_->setAlignment(style_.alignment);
     QPalette palette = field_->palette();
     palette.setColor(QPalette::Base, style_.backColor);

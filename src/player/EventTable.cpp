@@ -151,6 +151,7 @@ void PlayerWindow::onElapsedTick()
 void PlayerWindow::onKnobTick()
 {
     playback::followKnob(media_, playbackPanel_);
+    knobValue_.update(media_.position());
 }
 
 // "-": hides the window to the tray; playback and the timers go on.

@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "player/ScreenReaderNames.h"
+
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/TextBox.h"
@@ -25,6 +27,8 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
 {
     wireEvents();
     bindKeys();
+    describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
+                                         [this](double seconds) { seekTo(seconds); }});
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,

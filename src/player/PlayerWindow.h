@@ -12,6 +12,7 @@
 #include "platform/Form.h"
 #include "platform/KeyCommand.h"
 #include "platform/PictureBox.h"
+#include "platform/ScreenReaders.h"
 #include "platform/WindowMover.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
@@ -156,4 +157,5 @@ private:
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
+    platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
 };

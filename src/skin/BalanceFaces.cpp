@@ -29,6 +29,11 @@ void BalanceFaces::paintStartup()
     balanceBox_.refresh();
 }
 
+FaceSpan BalanceFaces::spanOf(BalanceFace face)
+{
+    return skin::spanOf<BalanceFace>(kBalanceZones, face);
+}
+
 void BalanceFaces::press(int mouseButton, double x)
 {
     if (mouseButton != platform::kLeftButton)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/FaceBox.h"
+#include "skin/FaceZone.h"
 
 #include <QImage>
 
@@ -24,6 +25,9 @@ public:
     // Left press at x (pixels): the pressed layout of the face under x, which becomes the
     // chosen face. Other mouse buttons, and an x in no face, change nothing.
     void press(int mouseButton, double x);
+
+    // Where a press lands on `face`: the x range of the box that presses it.
+    static FaceSpan spanOf(BalanceFace face);
 
     // The face last pressed; none before the first left press inside one.
     std::optional<BalanceFace> chosen() const { return chosen_; }

@@ -27,6 +27,22 @@ template <class Button> const FaceZone<Button>* zoneAt(std::span<const FaceZone<
     return nullptr;
 }
 
+// The x range of a button's zone (pixels, both ends included), for those that point at
+// the button without pressing it; an empty range for a button with no zone.
+struct FaceSpan {
+    double low = 0;
+    double high = -1;
+};
+
+template <class Button> FaceSpan spanOf(std::span<const FaceZone<Button>> zones, Button button)
+{
+    for (const FaceZone<Button>& z : zones) {
+        if (z.button == button)
+            return {z.low, z.high};
+    }
+    return {};
+}
+
 // Clears the box, copies the faces of `copies` into it and schedules its repaint.
 template <class Box> void repaintFaces(Box& box, const QImage& strip, std::span<const FaceCopy> copies)
 {

@@ -47,6 +47,11 @@ void TransportFaces::paintStartup()
     pauseBox_.refresh();
 }
 
+FaceSpan TransportFaces::spanOf(TransportButton button)
+{
+    return skin::spanOf<TransportButton>(kTransportZones, button);
+}
+
 void TransportFaces::press(int mouseButton, double x)
 {
     if (mouseButton != platform::kLeftButton)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skin/FaceBox.h"
+#include "skin/FaceZone.h"
 
 #include <QImage>
 
@@ -36,6 +37,9 @@ public:
 
     // The transport button last pressed; none before the first left press inside one.
     std::optional<TransportButton> pressed() const { return pressed_; }
+
+    // Where a press lands on `button`: the x range of the box that presses it.
+    static FaceSpan spanOf(TransportButton button);
 
     // Left press on the pause box: the Pause pressed face.
     void pressPause(int mouseButton);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the session this runs in (tests/session.sh) really has what the suite relies
 # on: its own X server, openbox, a tray host owning the tray selection, a private D-Bus
-# session bus, and PulseAudio with the null sink `testsink` whose monitor records what is
+# session bus with a private accessibility bus, and PulseAudio with the null sink `testsink` whose monitor records what is
 # played into it.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,6 +45,14 @@ sessionBus() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.GetId | grep -q string
 }
+accessibilityBus() {  # the session's launcher owns org.a11y.Bus and hands out a bus inside TS_DIR
+  local owner
+  owner=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '/uint32/ { print $2 }')
+  isProcess "$TS_A11Y_PID" at-spi-bus-laun && [ "$owner" = "$TS_A11Y_PID" ] &&
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress |
+    grep -qF "\"unix:path=$TS_DIR/"
+}
 nullSink() {
   isProcess "$TS_PULSE_PID" pulseaudio &&
     pactl info | grep -qx 'Default Sink: testsink' &&
@@ -80,6 +88,7 @@ check "Xvfb serves DISPLAY=$DISPLAY with SHAPE" xServer
 check "openbox manages the screen and offers _NET_WM_MOVERESIZE" windowManager
 check "trayer owns _NET_SYSTEM_TRAY_S0" trayOwner
 check "the session bus answers" sessionBus
+check "the accessibility bus is the session's own" accessibilityBus
 check "PulseAudio's default sink is testsink, s16le 2ch 44100Hz" nullSink
 check "testsink is primed for low latency" lowLatency
 check "a tone played into testsink is recorded from testsink.monitor" monitorRecords
