@@ -58,6 +58,8 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString& text)
 {
+    if (text == this->text())
+        return;  // nothing to repaint
     if (field_) {
         field_->setText(text);  // narrowed to fit by the field's textChanged
         return;
