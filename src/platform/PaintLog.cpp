@@ -10,6 +10,11 @@ namespace platform {
 
 namespace {
 
+QString nameOf(const QObject& object)
+{
+    return object.objectName().isEmpty() ? QString::fromLatin1(object.metaObject()->className()) : object.objectName();
+}
+
 class PaintLog : public QObject {
 public:
     explicit PaintLog(const QString& path) : QObject(qApp), file_(path)
@@ -32,10 +37,9 @@ private:
         qint64 area = 0;
         for (const QRect& r : region)
             area += qint64(r.width()) * r.height();
-        const QString name = widget.objectName().isEmpty() ? widget.metaObject()->className() : widget.objectName();
-        const QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n")
+        const QString line = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
                                  .arg(clock_.elapsed())
-                                 .arg(name)
+                                 .arg(nameOf(*widget.window()), nameOf(widget))
                                  .arg(bounds.x())
                                  .arg(bounds.y())
                                  .arg(bounds.width())
