@@ -6,6 +6,7 @@
 #include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
+#include "platform/FrameUpload.h"
 #include "platform/ScreenReaders.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answeredAtOnce(line))
         return *status;
 
+    platform::sendFramesOverTheConnection();
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);

@@ -68,12 +68,12 @@ void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const
     p.drawText(r, flags, text);
 }
 
-void prepareText(const QRect& r, int flags, const QString& text, const QFont& font)
+void prepareText(const QRect& r, int flags, const QString& text, const QFont& font, double scale)
 {
     if (text.isEmpty())
         return;
     if (const GlyphFont* glyphs = glyphsFor(font, text, r, flags))
-        glyphs->prepare(r, flags, text);
+        glyphs->prepare(r, flags, text, scale);
 }
 
 }  // namespace platform

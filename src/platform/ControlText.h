@@ -28,7 +28,8 @@ double narrowingToFit(const QFont& font, const QString& text, int width);
 void drawText(QPainter& p, const QRect& r, int flags, const QString& text, const QFont& font, QColor color,
               double narrowing = 1);
 
-// Renders ahead what drawText with the same arguments will draw through GlyphFont.
-void prepareText(const QRect& r, int flags, const QString& text, const QFont& font);
+// Renders ahead what drawText with the same arguments will draw through GlyphFont, on a
+// painter of device pixel ratio `scale`.
+void prepareText(const QRect& r, int flags, const QString& text, const QFont& font, double scale = 1);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/MouseRelay.h"
+#include "platform/PaintLog.h"
 #include "platform/TaskbarHint.h"
 
 #include <QCloseEvent>
@@ -14,6 +15,7 @@ Form::Form(QSize clientSize, QColor backColor)
       backColor_(backColor),
       image_(clientSize, QImage::Format_RGB32)
 {
+    logPaintsWhereAsked();
     setFixedSize(clientSize);
     new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
     image_.fill(backColor_);

@@ -1,5 +1,6 @@
 #include "platform/GlyphFont.h"
 
+#include "platform/DevicePixels.h"
 #include "platform/Fonts.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -31,7 +33,7 @@ namespace {
 
 // FreeType's library and every face made from it, torn down faces first.
 struct Registry {
-    using Key = std::tuple<const char*, int>;  // resource, pixel size
+    using Key = std::tuple<const char*, long>;  // resource, size in 1/64 pixels
     FT_Library library = nullptr;
     std::map<Key, std::unique_ptr<GlyphFont>> fonts;
 
@@ -89,15 +91,29 @@ const GlyphFont* GlyphFont::of(const QFont& font)
     const char* resource = bundledFontFile(font.family(), font.bold());
     if (!resource)
         return nullptr;
+    return find(resource, font.pixelSize() * 64L);
+}
+
+const GlyphFont* GlyphFont::find(const char* resource, long size)
+{
     Registry& r = registry();
-    const Registry::Key key{resource, font.pixelSize()};
+    const Registry::Key key{resource, size};
     auto it = r.fonts.find(key);
     if (it == r.fonts.end())
-        it = r.fonts.emplace(key, load(resource, font.pixelSize())).first;
+        it = r.fonts.emplace(key, load(resource, size)).first;
     return it->second.get();
 }
 
-std::unique_ptr<GlyphFont> GlyphFont::load(const char* resource, int pixelSize)
+const GlyphFont& GlyphFont::renderedAt(double scale) const
+{
+    const long size = std::lround(double(size_) * scale);
+    if (size == size_)
+        return *this;
+    const GlyphFont* scaled = find(resource_, size);
+    return scaled ? *scaled : *this;
+}
+
+std::unique_ptr<GlyphFont> GlyphFont::load(const char* resource, long size)
 {
     FT_Library library = registry().library;
     if (!library)
@@ -111,14 +127,18 @@ std::unique_ptr<GlyphFont> GlyphFont::load(const char* resource, int pixelSize)
         face->face = nullptr;
         return nullptr;
     }
-    if (FT_Set_Pixel_Sizes(face->face, 0, FT_UInt(pixelSize)) != 0)
+    // At 72 dots per inch a point is a pixel: the size in 1/64 pixels, whole or not.
+    if (FT_Set_Char_Size(face->face, 0, FT_F26Dot6(size), 72, 72) != 0)
         return nullptr;
     // The line's extent from the face's own ascender and descender, unrounded: the size's
     // metrics are rounded to pixels already, and Qt lays lines out by the exact ones.
-    const FT_Fixed scale = face->face->size->metrics.y_scale;
-    const long ascent = FT_MulFix(face->face->ascender, scale);
-    const long descent = -FT_MulFix(face->face->descender, scale);
-    return std::unique_ptr<GlyphFont>(new GlyphFont(std::move(face), ascent, descent));
+    const FT_Fixed yScale = face->face->size->metrics.y_scale;
+    const long ascent = FT_MulFix(face->face->ascender, yScale);
+    const long descent = -FT_MulFix(face->face->descender, yScale);
+    auto font = std::unique_ptr<GlyphFont>(new GlyphFont(std::move(face), ascent, descent));
+    font->resource_ = resource;
+    font->size_ = size;
+    return font;
 }
 
 GlyphFont::Glyph& GlyphFont::glyph(unsigned index) const
@@ -199,22 +219,26 @@ int GlyphFont::height() const
     return pixels(ascent_ + descent_);
 }
 
-// The line's start is placed in 1/64 pixels; each glyph stands at the whole pixel left of
-// its pen position, rendered shifted by the rest in quarters of a pixel (rounded down after
-// adding 1/64), and the baseline at the nearest whole pixel.
-std::vector<GlyphFont::Placed> GlyphFont::place(const QRect& r, int flags, QStringView text, QRect& bounds) const
+// The line's start is placed in 1/64 logical pixels and every pen position taken to device
+// pixels by `scale`; each glyph stands at the whole device pixel left of its pen position,
+// rendered shifted by the rest in quarters of a pixel (rounded down after adding 1/64), and
+// the baseline at the nearest whole device pixel.
+std::vector<GlyphFont::Placed> GlyphFont::place(QSize box, int flags, QStringView text, double scale,
+                                                QRect& bounds) const
 {
+    const GlyphFont& rendered = renderedAt(scale);
+    const auto device = [scale](long logical) { return std::lround(double(logical) * scale); };
     const long width = layOut(text, [](unsigned, long) {});
-    const long left = (flags & Qt::AlignHCenter) ? (r.width() * 64L - width) / 2 : 0;
-    const long top = (flags & Qt::AlignVCenter) ? (r.height() * 64L - ascent_ - descent_) / 2 : 0;
-    const int baseline = pixels(top + ascent_);
+    const long left = (flags & Qt::AlignHCenter) ? (box.width() * 64L - width) / 2 : 0;
+    const long top = (flags & Qt::AlignVCenter) ? (box.height() * 64L - ascent_ - descent_) / 2 : 0;
+    const int baseline = pixels(device(top + ascent_));
     std::vector<Placed> placed;
     layOut(text, [&](unsigned index, long pen) {
-        const long x = left + pen;
+        const long x = device(left + pen);
         const long fraction = x & 63;
         const long quarters = fraction ? (fraction + 1) * kSubPixels / 64 : 0;  // 0 to 4
         const int whole = int(x >> 6) + int(quarters / kSubPixels);
-        const Coverage& c = coverage(index, int(quarters % kSubPixels));
+        const Coverage& c = rendered.coverage(index, int(quarters % kSubPixels));
         if (c.image.isNull())
             return;
         const QPoint at(whole + c.left, baseline - c.top);
@@ -224,20 +248,15 @@ std::vector<GlyphFont::Placed> GlyphFont::place(const QRect& r, int flags, QStri
     return placed;
 }
 
-void GlyphFont::prepare(const QRect& r, int flags, QStringView text) const
+void GlyphFont::prepare(const QRect& r, int flags, QStringView text, double scale) const
 {
     QRect bounds;
-    place(r, flags, text, bounds);
+    place(r.size(), flags, text, scale, bounds);
 }
 
-// The glyphs are blended into one premultiplied picture of the text's inked bounds, which
-// is drawn in one go.
-void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, QColor color) const
+// The glyphs blended into one premultiplied picture of their inked bounds.
+QImage GlyphFont::ink(const std::vector<Placed>& placed, const QRect& bounds, QColor color)
 {
-    QRect bounds;
-    const std::vector<Placed> placed = place(r, flags, text, bounds);
-    if (bounds.isEmpty())
-        return;
     QImage ink(bounds.size(), QImage::Format_ARGB32_Premultiplied);
     ink.fill(0);
     const QRgb rgba = color.rgba();
@@ -255,7 +274,27 @@ void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, Q
             }
         }
     }
-    p.drawImage(r.topLeft() + bounds.topLeft(), ink);
+    return ink;
+}
+
+// The text's picture is drawn in one go. Under a plain scale and move the picture is put
+// at device pixels, from the device pixel nearest to the corner of `r`; under any other
+// transform it is drawn at its own device pixel ratio through the painter's transform.
+void GlyphFont::draw(QPainter& p, const QRect& r, int flags, QStringView text, QColor color) const
+{
+    const double plain = plainScale(p.deviceTransform());
+    const double scale = plain > 0 ? plain : std::max(std::abs(p.deviceTransform().m22()), 1e-3);
+    QRect bounds;
+    const std::vector<Placed> placed = place(r.size(), flags, text, scale, bounds);
+    if (bounds.isEmpty())
+        return;
+    QImage picture = ink(placed, bounds, color);
+    if (plain > 0) {
+        drawAtDevicePixels(p, QPointF(r.topLeft()) + QPointF(bounds.topLeft()) / scale, picture);
+        return;
+    }
+    picture.setDevicePixelRatio(scale);
+    p.drawImage(QPointF(r.topLeft()) + QPointF(bounds.topLeft()) / scale, picture);
 }
 
 }  // namespace platform

@@ -19,7 +19,9 @@ namespace platform {
 // the system's font configuration nor Qt's font database, so the first frame does not
 // wait for them. Glyphs are hinted lightly and drawn in grey levels, with the face's
 // kerning; a text with a character the face lacks is for the caller to draw with QFont.
-// For the UI thread only.
+// Texts are laid out in the painter's logical pixels and their glyphs rendered at its
+// device pixels: on a screen scaled 1.5 times the face is rendered at 1.5 times its size,
+// at the same places, rather than enlarged afterwards. For the UI thread only.
 class GlyphFont {
 public:
     // The face for a widget's font: a bundled family at a pixel size, upright, without
@@ -38,10 +40,13 @@ public:
     int height() const;
 
     // Draws `text` in `r` as QPainter::drawText would with `flags`: left or centred across,
-    // top or centred down, one line.
+    // top or centred down, one line. Where the painter only scales and moves (the device
+    // pixel ratio), the glyphs land on whole device pixels; under any other transform they
+    // are rendered at the painter's vertical scale and drawn through it.
     void draw(QPainter& p, const QRect& r, int flags, QStringView text, QColor color) const;
-    // Renders the glyphs draw() with the same arguments will need, ahead of it.
-    void prepare(const QRect& r, int flags, QStringView text) const;
+    // Renders the glyphs draw() with the same arguments will need, ahead of it, for a
+    // painter of device pixel ratio `scale`.
+    void prepare(const QRect& r, int flags, QStringView text, double scale = 1) const;
 
 private:
     struct Face;
@@ -60,20 +65,29 @@ private:
     };
 
     GlyphFont(std::unique_ptr<Face> face, long ascent, long descent);
-    static std::unique_ptr<GlyphFont> load(const char* resource, int pixelSize);
+    // The face at `size` 1/64 pixels.
+    static const GlyphFont* find(const char* resource, long size);
+    static std::unique_ptr<GlyphFont> load(const char* resource, long size);
+    // This face rendered at `scale` times its size: the glyphs for a device pixel ratio.
+    const GlyphFont& renderedAt(double scale) const;
     Glyph& glyph(unsigned index) const;
     const Coverage& coverage(unsigned index, int quarter) const;
     struct Placed {
         const Coverage* coverage;
         QPoint at;  // the image's top-left, from r's top-left
     };
-    std::vector<Placed> place(const QRect& r, int flags, QStringView text, QRect& bounds) const;
+    // The glyphs of `text` in a box of `box` logical pixels, placed in pixels `scale` times
+    // smaller than those, from the box's top-left; `bounds` gathers their inked extent.
+    std::vector<Placed> place(QSize box, int flags, QStringView text, double scale, QRect& bounds) const;
+    static QImage ink(const std::vector<Placed>& placed, const QRect& bounds, QColor color);
     // Calls visit(index, pen) for each character of `text`, the pen in 1/64 pixels from
     // the line's start; returns the pen's end.
     template <typename Visit> long layOut(QStringView text, Visit&& visit) const;
 
     std::unique_ptr<Face> face_;
-    long ascent_;  // 1/64 pixels, unrounded
+    const char* resource_ = nullptr;
+    long size_ = 0;  // 1/64 pixels
+    long ascent_;    // 1/64 pixels, unrounded
     long descent_;
     mutable std::map<unsigned, Glyph> glyphs_;
 };

@@ -13,6 +13,8 @@ Image::Image(QWidget& container, ScaleUnit containerUnit) : QWidget(&container),
 
 void Image::setPicture(const QImage& picture)
 {
+    if (picture.cacheKey() == picture_.cacheKey())
+        return;  // the same picture (or none again): nothing to repaint
     picture_ = picture;
     update();
 }

@@ -9,7 +9,9 @@ namespace platform {
 
 // An image: a windowless control that shows its picture at its natural size from its
 // top-left corner, never stretched, clipped to its own size; transparent parts of the
-// picture show what lies beneath. Mouse events are in the container's unit.
+// picture show what lies beneath. Mouse events are in the container's unit. Setting the
+// picture it shows again repaints nothing.
+// Setting the picture it shows again repaints nothing.
 class Image : public QWidget, public Placed {
 public:
     Image(QWidget& container, ScaleUnit containerUnit);

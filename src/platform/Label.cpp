@@ -5,8 +5,11 @@
 #include "platform/ScreenReaders.h"
 
 #include <QEvent>
+#include <QMoveEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -19,11 +22,12 @@ Label::Label(QWidget& container, ScaleUnit containerUnit, const Style& style)
 
 void Label::setCaption(const QString& caption)
 {
+    if (caption == caption_)
+        return;
     const QString before = std::exchange(caption_, caption);
     fitToCaption();
     update();
-    if (caption_ != before)
-        announceTextChange(*this, before);
+    announceTextChange(*this, before);
 }
 
 void Label::fitToCaption()
@@ -40,7 +44,7 @@ int Label::textFlags() const
 
 void Label::prepareText()
 {
-    platform::prepareText(rect(), textFlags(), caption_, font());
+    picture_.prepare(look(), devicePixelRatioF());
 }
 
 void Label::paintEvent(QPaintEvent*)
@@ -50,16 +54,29 @@ void Label::paintEvent(QPaintEvent*)
         p.fillRect(rect(), style_.backColor);
     if (caption_.isEmpty())
         return;
-    drawText(p, rect(), textFlags(), caption_, font(), style_.foreColor, narrowing());
+    picture_.draw(p, QPoint(), look());
 }
 
 // A one-line caption wider than a label of fixed size is drawn narrower, just enough to
 // stand whole inside it with a pixel to spare at each side, rather than cut at its edges.
-double Label::narrowing() const
+TextLook Label::look() const
 {
-    if (style_.autoSize || style_.wordWrap)
-        return 1;
-    return narrowingToFit(font(), caption_, width() - 2);
+    const bool narrows = !style_.autoSize && !style_.wordWrap;
+    return {caption_, font(), size(), textFlags(), style_.foreColor, narrows ? std::max(width() - 2, 1) : 0};
+}
+
+// Qt repaints where a moved label was and is in whole logical pixels, and hands that to the
+// screen in device pixels rounded by their corner and size apart; at a ratio such as 1.25
+// that may leave out the last device row or column a glyph touched, which then stays on
+// the screen. A logical pixel more on every side covers every device pixel touched.
+void Label::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    const double ratio = devicePixelRatioF();
+    if (!parentWidget() || !isVisible() || ratio == std::floor(ratio))
+        return;
+    const QRect before(event->oldPos(), size());
+    parentWidget()->update((before | geometry()).adjusted(-1, -1, 1, 1));
 }
 
 void Label::changeEvent(QEvent* event)

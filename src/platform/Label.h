@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Control.h"
+#include "platform/TextPicture.h"
 
 #include <QColor>
 #include <QString>
@@ -13,7 +14,9 @@ namespace platform {
 // label's top-left corner. A transparent label draws only its text; an opaque one first
 // fills its rectangle with its back colour. A self-sizing label takes the size of its
 // caption whenever the caption or the font changes, keeping its left and top; a label of
-// fixed size draws a one-line caption too wide for it narrower, in its own height.
+// fixed size draws a one-line caption too wide for it narrower, in its own height. The
+// caption is rendered once per change of caption, font, size or device pixel ratio; a
+// repaint or a move draws that rendering. Setting the caption it has repaints nothing.
 class Label : public QWidget, public Placed {
 public:
     struct Style {
@@ -36,14 +39,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     int textFlags() const;
-    double narrowing() const;
+    TextLook look() const;
     void fitToCaption();
 
     Style style_;
     QString caption_;
+    TextPicture picture_;
 };
 
 }  // namespace platform

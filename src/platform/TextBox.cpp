@@ -60,10 +60,10 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString& text)
 {
-    // The same text again changes nothing shown; the field would still announce it to
-    // screen readers, and the readout writes its text at every timer tick.
+    // The same text again changes nothing shown and announces nothing; the readout
+    // writes its text at every timer tick.
     const QString before = this->text();
-    if (field_ && text == before)
+    if (text == before)
         return;
     if (field_) {
         field_->setText(text);  // narrowed to fit by the field's textChanged
@@ -71,8 +71,7 @@ void TextBox::setText(const QString& text)
         text_ = text;
         update();
     }
-    if (text != before)
-        announceTextChange(*this, before);
+    announceTextChange(*this, before);
 }
 
 void TextBox::makeEditor()

@@ -16,7 +16,8 @@ namespace platform {
 // its first frame: a Qt text field needs Qt's font database, which takes longer to set up
 // than the rest of the window. Until then the box draws its text itself where the field
 // will show it. Taking the focus also makes the field. A text too wide for the box is
-// drawn narrower, in its own height, so that it stands whole.
+// drawn narrower, in its own height, so that it stands whole. Setting the text it shows
+// again repaints nothing.
 class TextBox : public QWidget, public Placed {
 public:
     struct Style {

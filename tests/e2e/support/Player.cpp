@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
 #include <csignal>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ bool liveInGroup(const QByteArray& stat, qint64 group)
 
 }  // namespace
 
-Player::Player(XDisplay& x, QStringList environment, int scale) : x_(x), scale_(scale)
+Player::Player(XDisplay& x, QStringList environment, double scale) : x_(x), scale_(scale)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "xcb");  // the test itself may run offscreen
@@ -94,7 +95,8 @@ bool Player::groupAlive() const
 
 QPoint Player::at(QPoint windowPixel)
 {
-    return origin() + windowPixel * scale_ + QPoint(scale_ / 2, scale_ / 2);
+    const QPointF middle = QPointF(windowPixel) * scale_ + QPointF(scale_ / 2, scale_ / 2);
+    return origin() + QPoint(int(std::floor(middle.x())), int(std::floor(middle.y())));
 }
 
 QImage Player::shot()

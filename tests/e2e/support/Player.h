@@ -13,8 +13,9 @@ namespace e2e {
 
 class Player {
 public:
-    // `environment`: extra NAME=value entries, e.g. "QT_SCALE_FACTOR=2".
-    explicit Player(XDisplay& x, QStringList environment = {}, int scale = 1);
+    // `environment`: extra NAME=value entries, e.g. "QT_SCALE_FACTOR=2"; `scale` the
+    // factor they set (1.25, 2 ...).
+    explicit Player(XDisplay& x, QStringList environment = {}, double scale = 1);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
@@ -27,7 +28,7 @@ public:
 
     qint64 pid() const { return pid_; }
     WindowId window() const { return window_; }
-    int scale() const { return scale_; }
+    double scale() const { return scale_; }
     bool running();
     // Waits for the end of the process; true when it ended within `ms`.
     bool waitForExit(int ms);
@@ -51,7 +52,7 @@ public:
 private:
     XDisplay& x_;
     QProcess process_;
-    int scale_;
+    double scale_;
     qint64 pid_ = 0;
     WindowId window_ = 0;
 };

@@ -1,14 +1,54 @@
 // Controls of the platform layer: persistent images, borders and drawing areas, places in
-// twips, self-sizing labels, the form's key colour and its Load and Unload.
+// twips, self-sizing labels, the form's key colour and its Load and Unload, and which
+// changes repaint a control.
 #include "platform/Form.h"
+#include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/PictureBox.h"
+#include "platform/TextBox.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 using platform::ScaleUnit;
+
+namespace {
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// The paints `change` causes once the window has caught up with it.
+int paintsAfter(QWidget& control, const std::function<void()>& change)
+{
+    QCoreApplication::processEvents();
+    PaintCounter counter(control);
+    change();
+    QCoreApplication::processEvents();
+    return counter.paints;
+}
+
+QImage picture(QColor color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+}  // namespace
 
 class ControlsTest : public QObject {
     Q_OBJECT
@@ -107,6 +147,43 @@ private slots:
         fixed.setPixelGeometry({200, 291, 41, 21});
         fixed.setCaption("186");
         QCOMPARE(fixed.size(), QSize(41, 21));
+    }
+
+    // A control repaints when what it shows changes, and setting what it already shows
+    // repaints nothing (the elapsed readout and the durations are set far more often than
+    // they change).
+    void onlyChangesRepaint()
+    {
+        QWidget window;
+        window.resize(120, 80);
+        platform::Label label(window, ScaleUnit::Pixels, {Qt::cyan, Qt::black, false, Qt::AlignLeft, false, false});
+        label.setPixelGeometry({0, 0, 60, 20});
+        label.setCaption("1:05 min.");
+        platform::TextBox box(window, ScaleUnit::Pixels, {Qt::cyan, Qt::black, Qt::AlignHCenter});
+        box.setPixelGeometry({0, 30, 41, 26});
+        box.setFocusPolicy(Qt::NoFocus);
+        box.setText("7");
+        platform::Image image(window, ScaleUnit::Pixels);
+        image.setPixelGeometry({70, 0, 8, 8});
+        const QImage red = picture(Qt::red);
+        image.setPicture(red);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        struct Case {
+            const char* what;
+            QWidget& control;
+            std::function<void()> same, other;
+        };
+        const Case cases[] = {
+            {"label caption", label, [&] { label.setCaption("1:05 min."); }, [&] { label.setCaption("1:06 min."); }},
+            {"text box text", box, [&] { box.setText("7"); }, [&] { box.setText("8"); }},
+            {"image picture", image, [&] { image.setPicture(red); }, [&] { image.setPicture(picture(Qt::blue)); }},
+        };
+        for (const Case& c : cases) {
+            QVERIFY2(paintsAfter(c.control, c.same) == 0, c.what);
+            QVERIFY2(paintsAfter(c.control, c.other) > 0, c.what);
+        }
     }
 
     // Load runs once, before the window is first shown; a close request runs Unload and

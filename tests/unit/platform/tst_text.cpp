@@ -19,25 +19,27 @@ using platform::FontSpec;
 
 namespace {
 
-QImage canvas(QSize size)
+// A black canvas of `size` logical pixels at device pixel ratio `ratio`.
+QImage canvas(QSize size, double ratio = 1)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * ratio, QImage::Format_RGB32);
     image.fill(Qt::black);
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
-QImage drawnByGlyphs(const QString& text, const QFont& font, QSize size, int flags)
+QImage drawnByGlyphs(const QString& text, const QFont& font, QSize size, int flags, double ratio = 1)
 {
-    QImage image = canvas(size);
+    QImage image = canvas(size, ratio);
     QPainter p(&image);
     platform::drawText(p, QRect(QPoint(), size), flags, text, font, Qt::cyan);
     return image;
 }
 
-QImage drawnByQt(const QString& text, const QFont& font, QSize size, int flags)
+QImage drawnByQt(const QString& text, const QFont& font, QSize size, int flags, double ratio = 1)
 {
     platform::loadBundledFonts();
-    QImage image = canvas(size);
+    QImage image = canvas(size, ratio);
     QPainter p(&image);
     p.setFont(font);
     p.setPen(Qt::cyan);
@@ -62,6 +64,35 @@ int largestDifference(const QImage& a, const QImage& b)
         }
     }
     return largest;
+}
+
+// The mean difference of the pixels' largest channel difference, over the pixels inked in
+// either image.
+double meanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    int inked = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p == qRgb(0, 0, 0) && q == qRgb(0, 0, 0))
+                continue;
+            sum +=
+                std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            ++inked;
+        }
+    }
+    return inked ? sum / inked : 0;
+}
+
+QRect inkedBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(0, 0, 0))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 int inkedPixels(const QImage& image)
@@ -117,6 +148,61 @@ private slots:
         const QImage ours = drawnByGlyphs(text, font, size, flags);
         QVERIFY(inkedPixels(ours) > 10 * text.size());
         QVERIFY(largestDifference(ours, drawnByQt(text, font, size, flags)) <= kBlendTolerance);
+    }
+
+    // On a device of a higher pixel ratio the glyphs are rendered at that resolution, at the
+    // places of the logical layout: their ink covers the logical ink's extent times the
+    // ratio, and they come much nearer Qt's own drawing at that ratio than the logical
+    // rendering enlarged does. (Qt's glyphs there are not ours pixel for pixel: its font
+    // engine sizes and hints them a little differently at other sizes than 1.)
+    void glyphsAtDeviceRatios_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<int>("face");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QString>("text");
+        for (const double ratio : {1.25, 1.5, 2.0, 3.0}) {
+            const QByteArray at = "x" + QByteArray::number(ratio);
+            QTest::newRow(at + " sans 13 bold") << ratio << int(Face::Sans) << 13 << true << "Balance 62:05 min.";
+            QTest::newRow(at + " sans 18") << ratio << int(Face::Sans) << 18 << false << "Time sec.";
+            QTest::newRow(at + " seven segment") << ratio << int(Face::SevenSegment) << 19 << true << "186";
+        }
+    }
+    void glyphsAtDeviceRatios()
+    {
+        QFETCH(double, ratio);
+        QFETCH(int, face);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(QString, text);
+        const QFont font = platform::fontOf(FontSpec{Face(face), pixelSize, bold});
+        platform::loadBundledFonts();
+        const QFontMetrics metrics(font);
+        const QSize size(metrics.horizontalAdvance(text) + 21, metrics.height() + 6);
+        const int flags = Qt::AlignTop | Qt::AlignLeft;
+        const QImage ours = drawnByGlyphs(text, font, size, flags, ratio);
+        QImage logical = drawnByGlyphs(text, font, size, flags);
+
+        const QRect inked = inkedBounds(ours);
+        const QRect expected = inkedBounds(logical);
+        const auto near = [ratio](int device, int logicalEdge) { return std::abs(device - logicalEdge * ratio) <= 2; };
+        QVERIFY2(near(inked.left(), expected.left()) && near(inked.top(), expected.top())
+                     && near(inked.right() + 1, expected.right() + 1)
+                     && near(inked.bottom() + 1, expected.bottom() + 1),
+                 qPrintable(QStringLiteral("ink at %1,%2 %3x%4 device pixels")
+                                .arg(inked.x())
+                                .arg(inked.y())
+                                .arg(inked.width())
+                                .arg(inked.height())));
+
+        const QImage qts = drawnByQt(text, font, size, flags, ratio);
+        const QImage enlarged = logical.scaled(ours.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const double ourDifference = meanDifference(ours, qts), enlargedDifference = meanDifference(enlarged, qts);
+        QVERIFY2(ourDifference < 0.75 * enlargedDifference,
+                 qPrintable(QStringLiteral("from Qt's drawing: %1 on average, enlarged logical pixels %2")
+                                .arg(ourDifference)
+                                .arg(enlargedDifference)));
     }
 
     // What the glyph path cannot draw goes through Qt: characters the face lacks, control
