@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kHistoryFrames = 48000;  // about a second: more than a sink holds
+constexpr size_t kHistoryFrames = 96000;  // about two seconds: more than a sink holds
 constexpr double kRewriteMarginSeconds = 0.05;
 // How long a connection being made (by the first open, which also loads libpulse) may
 // hold up an open (unless a command is queued); a refused one fails at once.

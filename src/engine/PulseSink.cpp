@@ -14,12 +14,14 @@ namespace {
 // The stream's buffer on the server. Pause, seek and gain changes do not wait for it to
 // play out (cork, flush and rewrite act on what is queued), so it can be long enough to
 // keep wake-ups rare: the server asks for frames once a request's worth is free, and the
-// engine sleeps until it asks.
-constexpr pa_usec_t kTargetLength = 250'000;  // microseconds
-constexpr pa_usec_t kMinRequest = 100'000;
+// engine sleeps until it asks. Without PA_STREAM_ADJUST_LATENCY the server asks its sink
+// for a latency of the buffer less two requests (250 ms), rather than for half of that,
+// and so wakes less often itself.
+constexpr pa_usec_t kTargetLength = 500'000;  // microseconds
+constexpr pa_usec_t kMinRequest = 125'000;
 // Filled ahead of a request: a little more than a request, so that one block answers it
 // whole although the server asks once it has rendered past the request's size.
-constexpr pa_usec_t kAhead = 125'000;
+constexpr pa_usec_t kAhead = 150'000;
 // A timing report corrects the heard position, which otherwise follows the clock from the
 // last one; between reports only the frames written change it.
 constexpr auto kTimingInterval = std::chrono::seconds(1);
@@ -67,7 +69,7 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
     attr.minreq = static_cast<uint32_t>(pulse_.pa_usec_to_bytes(kMinRequest, &spec_));
     attr.fragsize = static_cast<uint32_t>(-1);
     const pa_cvolume cv = channelVolumes(pulse_, volume_);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED);
     if (pulse_.pa_stream_connect_playback(stream_, nullptr, &attr, flags, &cv, nullptr) < 0) {
         pulse_.pa_stream_unref(stream_);
         stream_ = nullptr;
