@@ -13,8 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kChunkFrames = 4096;     // decoded per read
-constexpr size_t kHistoryFrames = 48000;  // about a second: more than a sink holds
+constexpr size_t kHistoryFrames = 96000;  // about two seconds: more than a sink holds
 constexpr double kRewriteMarginSeconds = 0.05;
 // How long a connection being made (by the first open, which also loads libpulse) may
 // hold up an open (unless a command is queued); a refused one fails at once.
@@ -29,12 +28,11 @@ constexpr auto kDrainGrace = std::chrono::seconds(2);
 constexpr auto kServerRetry = std::chrono::seconds(1);
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(500);
-constexpr auto kPlayingSleep = std::chrono::milliseconds(50);
 
 }  // namespace
 
 Playback::Playback(const EngineOptions& options, Mailbox& mailbox, Report& report)
-    : options_(options), mailbox_(mailbox), report_(report), history_(kHistoryFrames), buffer_(2 * kChunkFrames)
+    : options_(options), mailbox_(mailbox), report_(report), history_(kHistoryFrames)
 {
     // The first open connects (and loads libpulse), not the engine's start: done at the
     // start, while the player builds its window, it delayed the window's first paint by
@@ -277,30 +275,19 @@ void Playback::setGain(int32_t balance, bool mute)
 
 void Playback::feed()
 {
-    // A sound-server stream copies what it is given, so frames are gathered into writes of
-    // a chunk; it also rewrites what it holds when a gain changes, from the history. The
-    // silent clock takes the decoder's own buffer.
+    // Each decoded frame goes from the decoder's buffer into the sink's memory once, the
+    // gain applied on the way; a sound-server stream also keeps it in the history, to write
+    // again what the server holds when a gain changes. The round's frames go to the sound
+    // as one block: at the round's end, or when the sink is resumed or drained.
     const bool server = sink_->kind() == SinkKind::Pulse;
-    size_t gathered = 0;
     size_t room = sink_->writableFrames();
+    starved_ = false;
     while (room > 0 && !ended_) {
-        const Decoder::Read r = decoder_.read(std::min(room, kChunkFrames - gathered));
+        const Decoder::Read r = decoder_.read(room);
         if (r.frames > 0) {
-            const float* samples = r.samples;
-            if (server || gain_ != StereoGain{}) {
-                float* to = buffer_.data() + 2 * gathered;
-                std::copy_n(r.samples, 2 * r.frames, to);
-                applyGain(to, r.frames, gain_);
-                samples = to;
-            }
-            if (server) {
+            if (server)
                 history_.push(r.samples, r.frames);
-                gathered += r.frames;
-            }
-            if (!server || gathered == kChunkFrames) {
-                sink_->write(server ? buffer_.data() : samples, server ? gathered : r.frames);
-                gathered = 0;
-            }
+            sink_->write(r.samples, r.frames, gain_);
             segFrames_ += static_cast<int64_t>(r.frames);
             room -= r.frames;
         }
@@ -310,11 +297,13 @@ void Playback::feed()
             ended_ = true;
             endError_ = r.error;
         }
-        if (r.frames == 0)
-            break;  // damage skipped or the file measured again: the next round goes on
+        if (r.frames == 0) {
+            // Damage skipped or the file measured again: the next round goes on at once,
+            // for the server asks no more until what it asked for came.
+            starved_ = room > 0 && !ended_;
+            break;
+        }
     }
-    if (gathered > 0)
-        sink_->write(buffer_.data(), gathered);
     if (ended_ && !draining_) {
         draining_ = true;
         endedAt_ = Clock::now();
@@ -364,6 +353,12 @@ void Playback::replaceLostSink()
     }
 }
 
+Playback::Clock::time_point Playback::drainDeadline() const
+{
+    return endedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(tailSeconds_))
+           + kDrainGrace;
+}
+
 std::chrono::nanoseconds Playback::run()
 {
     if (sink_ && sink_->failed())
@@ -372,18 +367,29 @@ std::chrono::nanoseconds Playback::run()
         useServerIfBack();
     if (state_ == PlayState::Playing) {
         feed();
-        if (ended_) {
-            const auto deadline =
-                endedAt_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(tailSeconds_))
-                + kDrainGrace;
-            if (sink_->drained() || Clock::now() > deadline)
-                finishFile();
-        }
+        if (ended_ && (sink_->drained() || Clock::now() > drainDeadline()))
+            finishFile();
     }
     publish();
-    if (state_ != PlayState::Playing)
-        return kIdleSleep;
-    return options_.output == EngineOptions::Output::Unpaced ? std::chrono::nanoseconds(0) : kPlayingSleep;
+    // Last: sending wakes libpulse's thread, which then finds the main loop's lock free.
+    if (sink_)
+        sink_->send();
+    return state_ == PlayState::Playing ? playingSleep() : kIdleSleep;
+}
+
+// The sink says how long it can go without a round; the end of a file and a server to try
+// again add deadlines of their own.
+std::chrono::nanoseconds Playback::playingSleep()
+{
+    if (starved_)
+        return std::chrono::nanoseconds(0);
+    std::chrono::nanoseconds sleep = sink_->nextRoundWithin();
+    const auto now = Clock::now();
+    if (ended_)
+        sleep = std::min<std::chrono::nanoseconds>(sleep, drainDeadline() - now);
+    if (pulse_ && sink_->kind() == SinkKind::Silent)
+        sleep = std::min<std::chrono::nanoseconds>(sleep, nextServerTry_ - now);
+    return std::max(sleep, std::chrono::nanoseconds(0));
 }
 
 double Playback::heardSeconds()

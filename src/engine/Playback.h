@@ -53,6 +53,8 @@ private:
     void newSegment(int64_t frame);
     void halt();  // pauses and flushes the sink
     void feed();
+    std::chrono::nanoseconds playingSleep();
+    Clock::time_point drainDeadline() const;
     void finishFile();
     void replaceLostSink();
     double heardSeconds();
@@ -79,6 +81,7 @@ private:
     bool ended_ = false;  // the decoder has given its last frame of this segment
     EngineError endError_ = EngineError::None;
     bool draining_ = false;  // the sink was told that no frames follow
+    bool starved_ = false;   // the last feed left room it could not fill yet
     Clock::time_point endedAt_;
     double tailSeconds_ = 0;  // what was still queued when decoding ended
 
@@ -90,7 +93,6 @@ private:
     bool stopAtEnd_ = true;
 
     FrameHistory history_;
-    std::vector<float> buffer_;
 };
 
 }  // namespace engine

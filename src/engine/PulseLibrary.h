@@ -32,6 +32,8 @@ namespace engine {
     X(pa_proplist_free)                                                                                                \
     X(pa_proplist_new)                                                                                                 \
     X(pa_proplist_sets)                                                                                                \
+    X(pa_stream_begin_write)                                                                                           \
+    X(pa_stream_cancel_write)                                                                                          \
     X(pa_stream_connect_playback)                                                                                      \
     X(pa_stream_cork)                                                                                                  \
     X(pa_stream_disconnect)                                                                                            \

@@ -13,10 +13,18 @@ namespace {
 
 // The stream's buffer on the server. Pause, seek and gain changes do not wait for it to
 // play out (cork, flush and rewrite act on what is queued), so it can be long enough to
-// keep wake-ups rare.
-constexpr pa_usec_t kTargetLength = 250'000;  // microseconds
-constexpr pa_usec_t kMinRequest = 50'000;
-constexpr auto kTimingInterval = std::chrono::milliseconds(200);
+// keep wake-ups rare: the server asks for frames once a request's worth is free, and the
+// engine sleeps until it asks. Without PA_STREAM_ADJUST_LATENCY the server asks its sink
+// for a latency of the buffer less two requests (250 ms), rather than for half of that,
+// and so wakes less often itself.
+constexpr pa_usec_t kTargetLength = 500'000;  // microseconds
+constexpr pa_usec_t kMinRequest = 125'000;
+// Filled ahead of a request: a little more than a request, so that one block answers it
+// whole although the server asks once it has rendered past the request's size.
+constexpr pa_usec_t kAhead = 150'000;
+// A timing report corrects the heard position, which otherwise follows the clock from the
+// last one; between reports only the frames written change it.
+constexpr auto kTimingInterval = std::chrono::seconds(1);
 // A stream that is not up after this long, or a timing report that does not come, means
 // the server is gone or hung.
 constexpr auto kServerDeadline = std::chrono::seconds(3);
@@ -40,6 +48,7 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
     spec_.format = PA_SAMPLE_FLOAT32NE;
     spec_.rate = static_cast<uint32_t>(rate);
     spec_.channels = 2;
+    aheadFrames_ = static_cast<size_t>(rate) * kAhead / 1'000'000;
     PulseClient::Lock lock(client_);
     if (!client_.context() || pulse_.pa_context_get_state(client_.context()) != PA_CONTEXT_READY)
         return;
@@ -49,8 +58,8 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
     stream_ = pulse_.pa_stream_new(client_.context(), mediaName_.c_str(), &spec_, &map);
     if (!stream_)
         return;
-    pulse_.pa_stream_set_state_callback(stream_, wakeUp, this);
-    pulse_.pa_stream_set_write_callback(stream_, wakeUpSized, this);
+    pulse_.pa_stream_set_state_callback(stream_, stateChanged, this);
+    pulse_.pa_stream_set_write_callback(stream_, framesAsked, this);
     pulse_.pa_stream_set_underflow_callback(stream_, playingChanged, this);
     pulse_.pa_stream_set_started_callback(stream_, playingChanged, this);
     pa_buffer_attr attr;
@@ -60,11 +69,13 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
     attr.minreq = static_cast<uint32_t>(pulse_.pa_usec_to_bytes(kMinRequest, &spec_));
     attr.fragsize = static_cast<uint32_t>(-1);
     const pa_cvolume cv = channelVolumes(pulse_, volume_);
-    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+    const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_START_CORKED);
     if (pulse_.pa_stream_connect_playback(stream_, nullptr, &attr, flags, &cv, nullptr) < 0) {
         pulse_.pa_stream_unref(stream_);
         stream_ = nullptr;
+        return;
     }
+    state_ = pulse_.pa_stream_get_state(stream_);
 }
 
 PulseSink::~PulseSink()
@@ -74,6 +85,7 @@ PulseSink::~PulseSink()
     cancel(drainOp_);
     if (!stream_)
         return;
+    dropBlock();
     pulse_.pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pulse_.pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pulse_.pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
@@ -91,9 +103,13 @@ void PulseSink::cancel(pa_operation*& op)
     op = nullptr;
 }
 
-void PulseSink::wakeUp(pa_stream*, void* self)
+// Kept here, so that the engine's rounds need not ask libpulse (each call costs a system
+// call of its own).
+void PulseSink::stateChanged(pa_stream* stream, void* self)
 {
-    static_cast<PulseSink*>(self)->mailbox_.wake();
+    auto* sink = static_cast<PulseSink*>(self);
+    sink->state_ = sink->pulse_.pa_stream_get_state(stream);
+    sink->mailbox_.wake();
 }
 
 // The stream started playing or ran dry: the last report no longer says so.
@@ -104,9 +120,13 @@ void PulseSink::playingChanged(pa_stream*, void* self)
     sink->mailbox_.wake();
 }
 
-void PulseSink::wakeUpSized(pa_stream*, size_t, void* self)
+// The server asks for frames: the block filled ahead answers at once, from this thread,
+// and the engine is woken to fill the next.
+void PulseSink::framesAsked(pa_stream*, size_t, void* self)
 {
-    static_cast<PulseSink*>(self)->mailbox_.wake();
+    auto* sink = static_cast<PulseSink*>(self);
+    sink->sendBlock();
+    sink->mailbox_.wake();
 }
 
 void PulseSink::timingDone(pa_stream*, int success, void* self)
@@ -118,7 +138,8 @@ void PulseSink::timingDone(pa_stream*, int success, void* self)
         sink->reportEpoch_ = sink->askedEpoch_;
         sink->reportFlushEpoch_ = sink->askedFlushEpoch_;
     }
-    sink->mailbox_.wake();
+    if (sink->wakeOnReport_ || !success)
+        sink->mailbox_.wake();
 }
 
 void PulseSink::drainDone(pa_stream*, int, void* self)
@@ -132,7 +153,7 @@ void PulseSink::drainDone(pa_stream*, int, void* self)
 
 bool PulseSink::isReady()
 {
-    if (!stream_ || pulse_.pa_stream_get_state(stream_) != PA_STREAM_READY)
+    if (!stream_ || state_ != PA_STREAM_READY)
         return false;
     if (corkSent_ != paused_) {
         pa_operation* op = pulse_.pa_stream_cork(stream_, paused_ ? 1 : 0, nullptr, nullptr);
@@ -158,6 +179,9 @@ void PulseSink::requestTiming()
     const bool current = !reportStale_ && reportEpoch_ == epoch_ && reportFlushEpoch_ == flushEpoch_;
     if (current && Clock::now() - timingAsked_ < kTimingInterval)
         return;
+    // A report after a change is news the engine waits for; a periodic one only corrects
+    // the clock, and the next round takes it.
+    wakeOnReport_ = !current;
     reportStale_ = false;
     askedEpoch_ = epoch_;
     askedFlushEpoch_ = flushEpoch_;
@@ -168,35 +192,95 @@ void PulseSink::requestTiming()
 bool PulseSink::failed()
 {
     PulseClient::Lock lock(client_);
-    if (!stream_)
-        return true;
-    const pa_stream_state_t state = pulse_.pa_stream_get_state(stream_);
-    if (!PA_STREAM_IS_GOOD(state))
+    if (!stream_ || !PA_STREAM_IS_GOOD(state_))
         return true;
     const auto now = Clock::now();
-    if (state == PA_STREAM_CREATING && now - made_ > kServerDeadline)
+    if (state_ == PA_STREAM_CREATING && now - made_ > kServerDeadline)
         return true;
     return timingOp_ && now - timingAsked_ > kServerDeadline;
 }
 
+size_t PulseSink::askedFrames()
+{
+    const size_t bytes = pulse_.pa_stream_writable_size(stream_);
+    return bytes == static_cast<size_t>(-1) ? 0 : bytes / pulse_.pa_frame_size(&spec_);
+}
+
+// What the server asks for now, and a block ahead of its next request.
 size_t PulseSink::writableFrames()
 {
     PulseClient::Lock lock(client_);
-    if (!isReady())
+    if (!isReady() || pulse_.pa_stream_writable_size(stream_) == static_cast<size_t>(-1))
         return 0;
-    const size_t bytes = pulse_.pa_stream_writable_size(stream_);
-    if (bytes == static_cast<size_t>(-1))
-        return 0;
-    return bytes / pulse_.pa_frame_size(&spec_);
+    const size_t wanted = askedFrames() + aheadFrames_;
+    const size_t held = block_ ? blockFilled_ : 0;
+    return wanted > held ? wanted - held : 0;
 }
 
-void PulseSink::write(const float* samples, size_t frames)
+void PulseSink::write(const float* samples, size_t frames, StereoGain gain)
 {
     PulseClient::Lock lock(client_);
-    if (!isReady() || frames == 0)
+    if (!isReady())
         return;
-    pulse_.pa_stream_write(stream_, samples, frames * pulse_.pa_frame_size(&spec_), nullptr, 0, PA_SEEK_RELATIVE);
+    while (frames > 0) {
+        if (!block_ && !beginBlock())
+            return;
+        const size_t run = std::min(frames, blockFrames_ - blockFilled_);
+        copyWithGain(samples, block_ + 2 * blockFilled_, run, gain);
+        blockFilled_ += run;
+        samples += 2 * run;
+        frames -= run;
+        if (blockFilled_ == blockFrames_)
+            sendBlock();
+    }
+}
+
+// A block of what the server asks for, if it asks; else one ahead of its next request (as
+// large as the memory pool hands out at once).
+bool PulseSink::beginBlock()
+{
+    const size_t asked = askedFrames();
+    void* data = nullptr;
+    size_t bytes = asked > 0 ? asked * pulse_.pa_frame_size(&spec_) : static_cast<size_t>(-1);
+    if (pulse_.pa_stream_begin_write(stream_, &data, &bytes) < 0 || !data)
+        return false;
+    block_ = static_cast<float*>(data);
+    blockFrames_ = bytes / pulse_.pa_frame_size(&spec_);
+    blockFilled_ = 0;
+    blockAsked_ = asked > 0;
+    if (blockFrames_ == 0)
+        dropBlock();
+    return block_ != nullptr;
+}
+
+void PulseSink::send()
+{
+    PulseClient::Lock lock(client_);
+    if (blockAsked_)
+        sendBlock();
+}
+
+void PulseSink::sendBlock()
+{
+    if (!block_)
+        return;
+    if (blockFilled_ == 0) {
+        dropBlock();
+        return;
+    }
+    // The block came from pa_stream_begin_write, so the library hands it on without a copy.
+    pulse_.pa_stream_write(stream_, block_, blockFilled_ * pulse_.pa_frame_size(&spec_), nullptr, 0, PA_SEEK_RELATIVE);
+    block_ = nullptr;
+    blockFilled_ = 0;
     drained_ = false;
+}
+
+void PulseSink::dropBlock()
+{
+    if (block_)
+        pulse_.pa_stream_cancel_write(stream_);
+    block_ = nullptr;
+    blockFilled_ = 0;
 }
 
 void PulseSink::rewrite(const float* samples, size_t frames)
@@ -204,6 +288,7 @@ void PulseSink::rewrite(const float* samples, size_t frames)
     PulseClient::Lock lock(client_);
     if (!isReady() || frames == 0)
         return;
+    sendBlock();
     // Back over the last frames and write them again; the server drops what it has
     // already played and rewinds its sink for the rest, and the write index ends where
     // it was.
@@ -222,7 +307,9 @@ std::optional<double> PulseSink::delayFrames()
     const pa_timing_info* ti = pulse_.pa_stream_get_timing_info(stream_);
     if (!ti || ti->write_index_corrupt || ti->read_index_corrupt)
         return std::nullopt;
-    const int64_t queued = ti->write_index - ti->read_index;
+    // Frames still in the block being filled are not heard yet either.
+    const int64_t queued = ti->write_index - ti->read_index
+                           + static_cast<int64_t>((block_ ? blockFilled_ : 0) * pulse_.pa_frame_size(&spec_));
     int64_t sinkUsec = static_cast<int64_t>(ti->sink_usec);
     // After an underrun the sink's latency no longer holds frames of ours.
     if (!ti->playing)
@@ -262,6 +349,7 @@ void PulseSink::flush()
     ++flushEpoch_;
     if (!isReady())
         return;
+    dropBlock();
     pa_operation* op = pulse_.pa_stream_flush(stream_, nullptr, nullptr);
     if (op)
         pulse_.pa_operation_unref(op);
@@ -275,6 +363,7 @@ void PulseSink::drain()
     PulseClient::Lock lock(client_);
     if (!isReady() || drainOp_)
         return;
+    sendBlock();
     // A tail shorter than the prebuffer would never start on its own.
     pa_operation* op = pulse_.pa_stream_trigger(stream_, nullptr, nullptr);
     if (op)
@@ -287,6 +376,22 @@ bool PulseSink::drained()
 {
     PulseClient::Lock lock(client_);
     return drained_;
+}
+
+std::chrono::nanoseconds PulseSink::nextRoundWithin()
+{
+    PulseClient::Lock lock(client_);
+    // The server's requests, the stream's changes and the reports after a change wake the
+    // engine, and the rounds they start ask for the periodic reports. What is left are the
+    // deadlines: a server that asks for nothing (it stopped, or the stream is corked) is
+    // still asked for a report now and then, and one that does not answer is given up.
+    const auto now = Clock::now();
+    Clock::time_point due = timingAsked_ + 2 * kTimingInterval;
+    if (state_ == PA_STREAM_CREATING)
+        due = made_ + kServerDeadline;
+    else if (timingOp_)
+        due = timingAsked_ + kServerDeadline;
+    return std::max<std::chrono::nanoseconds>(due - now, std::chrono::milliseconds(1));
 }
 
 void PulseSink::setVolume(uint32_t level)

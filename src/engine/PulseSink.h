@@ -2,6 +2,7 @@
 
 #include "engine/Sink.h"
 
+#include <pulse/def.h>
 #include <pulse/sample.h>
 
 #include <chrono>
@@ -32,7 +33,8 @@ public:
     SinkKind kind() const override { return SinkKind::Pulse; }
     bool failed() override;
     size_t writableFrames() override;
-    void write(const float* samples, size_t frames) override;
+    void write(const float* samples, size_t frames, StereoGain gain) override;
+    void send() override;
     void rewrite(const float* samples, size_t frames) override;
     std::optional<double> delayFrames() override;
     bool running() override;
@@ -40,6 +42,7 @@ public:
     void flush() override;
     void drain() override;
     bool drained() override;
+    std::chrono::nanoseconds nextRoundWithin() override;
     void setVolume(uint32_t level) override;
     void setMediaName(const std::string& name) override;
 
@@ -49,18 +52,35 @@ private:
     bool isReady();                  // the stream is up; sends what waited for that. Locked.
     void requestTiming();            // locked
     void cancel(pa_operation*& op);  // locked
+    size_t askedFrames();            // what the server asks for now; locked
+    bool beginBlock();               // locked
+    void sendBlock();                // locked
+    void dropBlock();                // locked
     static void timingDone(pa_stream*, int success, void* self);
     static void drainDone(pa_stream*, int success, void* self);
-    static void wakeUp(pa_stream*, void* self);
+    static void stateChanged(pa_stream*, void* self);
     static void playingChanged(pa_stream*, void* self);
-    static void wakeUpSized(pa_stream*, size_t, void* self);
+    static void framesAsked(pa_stream*, size_t, void* self);
 
     PulseClient& client_;
     const PulseLibrary& pulse_;
     Mailbox& mailbox_;
     pa_sample_spec spec_;
     pa_stream* stream_ = nullptr;
+    pa_stream_state_t state_ = PA_STREAM_UNCONNECTED;  // as the state callback last saw it
     Clock::time_point made_;
+
+    // The block being filled, in the server's shared memory: frames are copied into it
+    // once, with the gain applied, and it is handed over whole. A block of what the server
+    // asked for goes at the end of the engine's round; one filled ahead of the server's
+    // next request waits for it, and the request's callback sends it at once, so that the
+    // engine's wake-up is not on the way of the sound and the engine's own send does not
+    // wake libpulse's thread.
+    float* block_ = nullptr;
+    size_t blockFrames_ = 0;   // room in it
+    size_t blockFilled_ = 0;   // frames in it
+    bool blockAsked_ = false;  // of frames the server asked for, rather than ahead
+    size_t aheadFrames_;       // filled ahead of the next request
 
     bool paused_ = true;    // as asked by the engine
     bool corkSent_ = true;  // as last sent to the server (the stream starts corked)
@@ -76,6 +96,7 @@ private:
     unsigned reportEpoch_ = ~0u, reportFlushEpoch_ = ~0u;
     bool reportStale_ = false;  // the stream started or ran dry since the last report
     pa_operation* timingOp_ = nullptr;
+    bool wakeOnReport_ = false;  // the report asked for answers a change
     Clock::time_point timingAsked_;
 
     pa_operation* drainOp_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/StereoGain.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,8 +27,14 @@ public:
     // Frames that write() takes now.
     virtual size_t writableFrames() = 0;
 
-    // Appends frames after those written before.
-    virtual void write(const float* samples, size_t frames) = 0;
+    // Appends frames after those written before, the gain applied as they are copied into
+    // the sink's own memory (a sink that hears nothing copies nothing); at most
+    // writableFrames() of them. They may wait there, counted as not yet heard, until send()
+    // or a call that plays, rewrites or drains them.
+    virtual void write(const float* samples, size_t frames, StereoGain gain) = 0;
+
+    // Hands what write() took since the last send on to be heard, as one block.
+    virtual void send() {}
 
     // Replaces the last `frames` frames written; those already heard stay as they were.
     virtual void rewrite(const float* samples, size_t frames) = 0;
@@ -50,6 +58,11 @@ public:
 
     // After drain(): every frame written has been played out.
     virtual bool drained() = 0;
+
+    // While playing: how long the engine may sleep, when nothing wakes it, before the sink
+    // needs another round (to take more frames, or to look at its server). A sink whose
+    // server asks for frames wakes the engine itself, so this is only its own deadline.
+    virtual std::chrono::nanoseconds nextRoundWithin() = 0;
 
     // The device volume (see DeviceVolume.h).
     virtual void setVolume(uint32_t level) = 0;

@@ -28,4 +28,16 @@ void applyGain(float* samples, size_t frames, StereoGain gain)
     }
 }
 
+void copyWithGain(const float* from, float* to, size_t frames, StereoGain gain)
+{
+    if (gain == StereoGain{}) {
+        std::copy_n(from, 2 * frames, to);
+        return;
+    }
+    for (size_t i = 0; i < frames; ++i) {
+        to[2 * i] = from[2 * i] * gain.left;
+        to[2 * i + 1] = from[2 * i + 1] * gain.right;
+    }
+}
+
 }  // namespace engine

@@ -22,4 +22,7 @@ StereoGain stereoGain(int32_t balance, bool mute);
 // Multiplies interleaved left/right float samples in place.
 void applyGain(float* samples, size_t frames, StereoGain gain);
 
+// Copies interleaved left/right float samples with the gains applied, in one pass.
+void copyWithGain(const float* from, float* to, size_t frames, StereoGain gain);
+
 }  // namespace engine

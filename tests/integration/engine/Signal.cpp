@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace enginetest {
@@ -50,6 +51,33 @@ std::vector<size_t> onsets(const std::vector<int16_t>& s, int channel, double th
         if (x >= high && quiet >= quietFrames)
             found.push_back(f);
         quiet = x < low ? quiet + 1 : (x >= high ? 0 : quiet);
+    }
+    return found;
+}
+
+size_t inStep(const std::vector<float>& reference, size_t at, const std::vector<int16_t>& recording, size_t from,
+              int channel, double gain, int tolerance)
+{
+    size_t n = 0;
+    while (2 * (at + n) + 1 < reference.size() && 2 * (from + n) + 1 < recording.size()) {
+        const double want = reference[2 * (at + n) + channel] * gain * 32768.0;
+        if (std::abs(recording[2 * (from + n) + channel] - want) > tolerance)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+size_t locate(const std::vector<float>& reference, const std::vector<int16_t>& recording, size_t from, size_t window,
+              int tolerance)
+{
+    size_t found = SIZE_MAX;
+    for (size_t at = 0; 2 * (at + window) <= reference.size(); ++at) {
+        if (inStep(reference, at, recording, from, 0, 1.0, tolerance) < window)
+            continue;
+        if (found != SIZE_MAX)
+            return SIZE_MAX;
+        found = at;
     }
     return found;
 }

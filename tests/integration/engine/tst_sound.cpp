@@ -3,6 +3,9 @@
 #include "Signal.h"
 #include "SoundTest.h"
 
+#include "engine/Decoder.h"
+#include "engine/StereoGain.h"
+
 #include <pulse/volume.h>
 
 #include <cmath>
@@ -290,4 +293,131 @@ TEST_F(SoundTest, PositionMatchesWhatIsHeard)
     // The stop was heard at once: silence from 100 ms after the call.
     const size_t stopFrom = rec.framesAt(stopCalled) + kRate / 10;
     EXPECT_LT(rmsDb(s, 0, stopFrom, stopFrom + kRate / 5), -90.0) << "the stop was heard late";
+}
+
+namespace {
+
+// The file's frames as the decoder gives them: what the recording is compared with.
+std::vector<float> decoded(const std::string& path)
+{
+    engine::Decoder d;
+    std::vector<float> frames;
+    if (d.open(path) != engine::EngineError::None)
+        return frames;
+    for (;;) {
+        const engine::Decoder::Read r = d.read(4096);
+        frames.insert(frames.end(), r.samples, r.samples + 2 * r.frames);
+        if (r.end)
+            return frames;
+    }
+}
+
+// The server turns the float samples into 16-bit ones; a frame lost or played twice shows
+// as a step of thousands in this music-like file.
+constexpr int kTolerance = 2;
+constexpr size_t kWindow = 2048;  // frames located in the file
+
+// Waits until the engine played the file out, and the recording has the tail.
+void playOut(engine::Engine& e, const Recorder& rec)
+{
+    EXPECT_TRUE(waitUntil([&] { return e.state() == PlayState::Stopped; }, std::chrono::seconds(15)));
+    recordUntil(rec, rec.frames(), 0.3);
+}
+
+struct Step {
+    enum class Kind { Wait, Pause, Play, Seek } kind;
+    double value = 0;  // seconds to wait, or to seek to
+};
+
+struct ContinuityCase {
+    const char* name;
+    std::vector<Step> steps;  // after Play, once the sound has started
+    double fromSecond;        // the sound heard after the steps comes from here on in the file
+};
+
+class Continuity : public SoundTest, public testing::WithParamInterface<ContinuityCase> {};
+
+}  // namespace
+
+// The sound goes to the server in blocks, one of them filled ahead of the server's request
+// and sent by it: after each way of starting the sound, every frame of the file is heard
+// once, in order, to the file's last frame.
+TEST_P(Continuity, EveryFrameOnceToTheLast)
+{
+    const ContinuityCase c = GetParam();
+    const std::vector<float> file = decoded(fixture("cbr.mp3"));
+    ASSERT_FALSE(file.empty());
+    auto e = engineWith("cbr.mp3");
+    Recorder rec(pulse.address());
+    ASSERT_TRUE(rec.started());
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 0.2; }));
+    for (const Step& step : c.steps) {
+        switch (step.kind) {
+        case Step::Kind::Wait: sleepMs(static_cast<int>(step.value * 1000)); break;
+        case Step::Kind::Pause: e->pause(); break;
+        case Step::Kind::Play: e->play(); break;
+        case Step::Kind::Seek: e->seek(step.value); break;
+        }
+    }
+    ASSERT_TRUE(e->sync());
+    const size_t anchor = rec.frames() + kRate / 3;  // past what was queued before the last step
+    recordUntil(rec, anchor, static_cast<double>(kWindow) / kRate);
+    playOut(*e, rec);
+
+    const std::vector<int16_t> s = rec.samples();
+    const size_t at = locate(file, s, anchor, kWindow, kTolerance);
+    ASSERT_NE(at, SIZE_MAX) << "the sound heard is not the file's, or not in one place";
+    EXPECT_GE(at, static_cast<size_t>(c.fromSecond * kRate));
+    const size_t rest = file.size() / 2 - at;
+    for (int channel : {0, 1}) {
+        const size_t same = inStep(file, at, s, anchor, channel, 1.0, kTolerance);
+        EXPECT_EQ(same, rest) << "channel " << channel << " leaves the file at its frame " << at + same << " of "
+                              << file.size() / 2;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Continuity,
+    testing::Values(
+        ContinuityCase{"Played", {}, 0.0},
+        ContinuityCase{"AfterPauseAndPlay",
+                       {{Step::Kind::Wait, 1.0}, {Step::Kind::Pause}, {Step::Kind::Wait, 0.3}, {Step::Kind::Play}},
+                       1.0},
+        ContinuityCase{"AfterASeekWhilePlaying", {{Step::Kind::Wait, 1.0}, {Step::Kind::Seek, 4.0}}, 4.0},
+        ContinuityCase{"AfterASeekWhilePaused",
+                       {{Step::Kind::Wait, 0.7}, {Step::Kind::Pause}, {Step::Kind::Seek, 3.0}, {Step::Kind::Play}},
+                       3.0},
+        ContinuityCase{"AfterASeekNearTheEnd", {{Step::Kind::Wait, 0.5}, {Step::Kind::Seek, 7.2}}, 7.2}),
+    [](const testing::TestParamInfo<ContinuityCase>& info) { return info.param.name; });
+
+// A gain change writes again what the server holds, over the frames it replaces: the
+// left channel, left at full level, stays in step with the file across the change, and
+// the right channel takes the new gain.
+TEST_F(SoundTest, GainChangeRewritesInStep)
+{
+    const std::vector<float> file = decoded(fixture("cbr.mp3"));
+    ASSERT_FALSE(file.empty());
+    auto e = engineWith("cbr.mp3");
+    Recorder rec(pulse.address());
+    ASSERT_TRUE(rec.started());
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 0.5; }));
+    const size_t anchor = rec.frames();
+    recordUntil(rec, anchor, 0.5);
+    e->setBalance(-2500);
+    ASSERT_TRUE(e->sync());
+    const size_t changed = rec.frames() + kRate / 3;
+    playOut(*e, rec);
+
+    const std::vector<int16_t> s = rec.samples();
+    const size_t at = locate(file, s, anchor, kWindow, kTolerance);
+    ASSERT_NE(at, SIZE_MAX);
+    const size_t rest = file.size() / 2 - at;
+    const size_t left = inStep(file, at, s, anchor, 0, 1.0, kTolerance);
+    EXPECT_EQ(left, rest) << "the left channel leaves the file at its frame " << at + left;
+    const double gain = engine::stereoGain(-2500, false).right;
+    const size_t right = inStep(file, at + (changed - anchor), s, changed, 1, gain, kTolerance);
+    EXPECT_EQ(right, rest - (changed - anchor))
+        << "the right channel leaves the file at its frame " << at + (changed - anchor) + right;
 }
