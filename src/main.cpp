@@ -3,12 +3,10 @@
 #include "desktop/CommandLine.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
-#include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -44,16 +42,6 @@ std::optional<int> answeredAtOnce(const desktop::CommandLine& line)
     return std::nullopt;
 }
 
-// The sound stream is shown by the track's title, read on the engine's thread.
-engine::EngineOptions streamNames()
-{
-    engine::EngineOptions options;
-    options.mediaName = [](const std::string& path) {
-        return desktop::readTrackTags(QFile::decodeName(path.c_str())).title.toStdString();
-    };
-    return options;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -78,7 +66,7 @@ int main(int argc, char* argv[])
 
     // The engine ends before anything it uses: here after the window on every way out
     // through the event loop, and at once when the display goes.
-    std::optional<media::MediaEngine> media(std::in_place, streamNames());
+    std::optional<media::MediaEngine> media(std::in_place);
     PlayerWindow window(*media);
     QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
     platform::closeOnTerminationSignals(window);
