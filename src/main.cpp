@@ -9,6 +9,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -50,6 +51,9 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answeredAtOnce(line))
         return *status;
 
+    // Two heaps for all threads: glibc would give each of Qt's short-lived pool threads one
+    // of its own, which stay mapped and part-filled to the end for a few allocations each.
+    mallopt(M_ARENA_MAX, 2);
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
