@@ -135,13 +135,15 @@ void Playback::open(const std::string& path)
     decoder_.close();
     state_ = PlayState::NoFile;
     report_.duration.store(0.0);
-    report_.tags.store(std::make_shared<const TrackTags>(TrackTags{path, {}, {}, {}}));
+    // Until the open is done the last file's tags stay: a reader matches them to its path.
     if (path.empty()) {
+        report_.tags.store(std::make_shared<const TrackTags>());
         sink_.reset();
         setError(EngineError::None);
         return;
     }
     if (const EngineError e = decoder_.open(path); e != EngineError::None) {
+        report_.tags.store(std::make_shared<const TrackTags>(TrackTags{path, {}, {}, {}}));
         sink_.reset();
         setError(e);
         return;
