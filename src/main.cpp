@@ -3,16 +3,15 @@
 #include "desktop/CommandLine.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
-#include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
 #include "platform/FrameUpload.h"
 #include "platform/ScreenReaders.h"
 
 #include <QApplication>
-#include <QFile>
 
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -46,16 +45,6 @@ std::optional<int> answeredAtOnce(const desktop::CommandLine& line)
     return std::nullopt;
 }
 
-// The sound stream is shown by the track's title, read on the engine's thread.
-engine::EngineOptions streamNames()
-{
-    engine::EngineOptions options;
-    options.mediaName = [](const std::string& path) {
-        return desktop::readTrackTags(QFile::decodeName(path.c_str())).title.toStdString();
-    };
-    return options;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -64,6 +53,9 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answeredAtOnce(line))
         return *status;
 
+    // Two heaps for all threads: glibc would give each of Qt's short-lived pool threads one
+    // of its own, which stay mapped and part-filled to the end for a few allocations each.
+    mallopt(M_ARENA_MAX, 2);
     platform::sendFramesOverTheConnection();
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
@@ -82,7 +74,7 @@ int main(int argc, char* argv[])
 
     // The engine ends before anything it uses: here after the window on every way out
     // through the event loop, and at once when the display goes.
-    std::optional<media::MediaEngine> media(std::in_place, streamNames());
+    std::optional<media::MediaEngine> media(std::in_place);
     PlayerWindow window(*media);
     QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
     platform::closeOnTerminationSignals(window);

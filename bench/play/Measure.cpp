@@ -73,6 +73,9 @@ bool measure(pid_t pid, const ThreadNaming& naming, Servers servers, std::chrono
     out.xCpuPercent = percentOfCore(x1.cpuTicks - x0.cpuTicks, seconds);
     out.soundCpuPercent = percentOfCore(sound1.cpuTicks - sound0.cpuTicks, seconds);
     out.rssMiB = p1.rssMiB;
+    out.pssMiB = p1.pssMiB;
+    out.privateMiB = p1.privateMiB;
+    out.anonMiB = p1.anonMiB;
     threadRates(p0, p1, pid, naming, seconds, out);
     return true;
 }

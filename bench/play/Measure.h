@@ -17,6 +17,9 @@ struct Figures {
     double xCpuPercent = 0;                       // the X server's CPU over the same stretch
     double soundCpuPercent = 0;                   // the sound server's
     double rssMiB = 0;                            // resident memory at the end
+    double pssMiB = 0;                            // of it, the proportional share of shared pages
+    double privateMiB = 0;                        // of it, pages of its own
+    double anonMiB = 0;                           // of it, anonymous memory
     std::map<std::string, double> threadWakeups;  // per second, by thread label
 };
 

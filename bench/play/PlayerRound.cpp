@@ -28,10 +28,12 @@ bool soundStreamOf(qint64 pid)
 
 }  // namespace
 
-Round playerRound(const Setup& setup)
+Round playerRound(const Setup& setup, const QString& binary)
 {
     Round round;
     e2e::Player player(setup.x);
+    if (!binary.isEmpty())
+        player.setProgram(binary);
     if (!player.start()) {
         round.notes << QStringLiteral("the player showed no window within 10 s");
         return round;

@@ -7,6 +7,7 @@
 // the pause box.
 namespace bench {
 
-Round playerRound(const Setup& setup);
+// `binary`: the player to run; empty for the one built with the benchmark.
+Round playerRound(const Setup& setup, const QString& binary = {});
 
 }  // namespace bench

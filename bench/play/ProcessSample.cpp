@@ -63,6 +63,10 @@ ProcessSample sampleProcess(pid_t pid)
     s.comm = firstLine(dir + "/comm");
     s.cpuTicks = cpuTicksOf(stat);
     s.rssMiB = double(statusNumber(wholeFile(dir + "/status"), "VmRSS")) / 1024.0;
+    const std::string rollup = wholeFile(dir + "/smaps_rollup");
+    s.pssMiB = double(statusNumber(rollup, "Pss")) / 1024.0;
+    s.privateMiB = double(statusNumber(rollup, "Private_Clean") + statusNumber(rollup, "Private_Dirty")) / 1024.0;
+    s.anonMiB = double(statusNumber(rollup, "Anonymous")) / 1024.0;
     std::error_code ec;
     for (const auto& task : std::filesystem::directory_iterator(dir + "/task", ec)) {
         const std::string path = task.path().string();

@@ -19,6 +19,9 @@ struct ProcessSample {
     long long cpuTicks = 0;               // utime + stime, clock ticks (sysconf(_SC_CLK_TCK))
     std::map<pid_t, ThreadSample> tasks;  // by thread id
     double rssMiB = 0;
+    double pssMiB = 0;      // resident memory with shared pages split among their users
+    double privateMiB = 0;  // resident pages no other process maps
+    double anonMiB = 0;     // resident anonymous memory: heaps, stacks, buffers
 };
 
 // An empty sample (alive false) when the process is gone or `pid` is not positive.

@@ -27,6 +27,38 @@ constexpr std::array kFigures{
     FigureName{"X server CPU %", &Figures::xCpuPercent, 2},
     FigureName{"sound server CPU %", &Figures::soundCpuPercent, 2},
     FigureName{"RSS MiB", &Figures::rssMiB, 1},
+    FigureName{"PSS MiB", &Figures::pssMiB, 1},
+    FigureName{"private MiB", &Figures::privateMiB, 1},
+    FigureName{"anonymous MiB", &Figures::anonMiB, 1},
+};
+
+// What a goal's figure is measured against.
+enum class Against {
+    Nothing,  // the figure itself
+    Floor,    // its ratio to the command-line player's, in the same state
+    Skinned,  // its ratio to the skinned peer's, in the same state
+    Rest,     // less the same figure with nothing started (what the player causes)
+};
+
+struct Goal {
+    const char* name;
+    State state;
+    double Figures::*field;
+    Against against;
+    double limit;  // the figure may be at most this
+    int decimals;
+};
+constexpr std::array kGoals{
+    Goal{"playing: player CPU / mpg123's", State::Playing, &Figures::cpuPercent, Against::Floor, 1.4, 2},
+    Goal{"playing: player CPU / audacious's", State::Playing, &Figures::cpuPercent, Against::Skinned, 0.4, 2},
+    Goal{"playing: wake-ups/s", State::Playing, &Figures::wakeupsPerS, Against::Nothing, 60, 0},
+    Goal{"paused: wake-ups/s", State::Paused, &Figures::wakeupsPerS, Against::Nothing, 25, 0},
+    Goal{"idle: wake-ups/s", State::Idle, &Figures::wakeupsPerS, Against::Nothing, 20, 0},
+    Goal{"idle: player CPU %", State::Idle, &Figures::cpuPercent, Against::Nothing, 0.1, 2},
+    Goal{"paused: player CPU %", State::Paused, &Figures::cpuPercent, Against::Nothing, 0.15, 2},
+    Goal{"playing: X server CPU % caused", State::Playing, &Figures::xCpuPercent, Against::Rest, 0.1, 2},
+    Goal{"playing: sound server CPU / mpg123's", State::Playing, &Figures::soundCpuPercent, Against::Floor, 1.0, 2},
+    Goal{"playing: RSS MiB", State::Playing, &Figures::rssMiB, Against::Nothing, 36, 1},
 };
 
 constexpr double kShownThreadRate = 0.5;  // per second; quieter threads are left out
@@ -62,14 +94,20 @@ QString ratio(std::optional<double> player, std::optional<double> peer)
     return QString::number(*player / *peer, 'f', 2);
 }
 
+// A column as wide as its subject's name, and at least 10.
+int widthOf(const Subject& s)
+{
+    return std::max(10, int(s.name.size()));
+}
+
 void printHeader(const std::vector<Subject>& subjects)
 {
     QString line = QStringLiteral("%1 %2").arg("state", -8).arg("figure", -19);
     for (const Subject& s : subjects)
-        line += QStringLiteral(" %1").arg(s.name, 10);
+        line += QStringLiteral(" %1").arg(s.name, widthOf(s));
     for (size_t i = 1; i < subjects.size(); ++i) {
         if (subjects[i].compared)
-            line += QStringLiteral(" %1").arg(subjects[0].name + '/' + subjects[i].name, 20);
+            line += QStringLiteral(" %1").arg(subjects[0].name + '/' + subjects[i].name, 24);
     }
     std::printf("%s\n", qPrintable(line));
 }
@@ -79,10 +117,10 @@ void printRow(const std::vector<Subject>& subjects, const StateName& state, cons
     const std::optional<double> player = medianOf(subjects[0], state.state, figure.field);
     QString line = QStringLiteral("%1 %2").arg(state.name, -8).arg(figure.name, -19);
     for (const Subject& s : subjects)
-        line += QStringLiteral(" %1").arg(cell(medianOf(s, state.state, figure.field), figure.decimals), 10);
+        line += QStringLiteral(" %1").arg(cell(medianOf(s, state.state, figure.field), figure.decimals), widthOf(s));
     for (size_t i = 1; i < subjects.size(); ++i) {
         if (subjects[i].compared)
-            line += QStringLiteral(" %1").arg(ratio(player, medianOf(subjects[i], state.state, figure.field)), 20);
+            line += QStringLiteral(" %1").arg(ratio(player, medianOf(subjects[i], state.state, figure.field)), 24);
     }
     std::printf("%s\n", qPrintable(line));
 }
@@ -123,7 +161,7 @@ void printThreads(const std::vector<Subject>& subjects)
         for (const StateName& state : kStates) {
             const QString line = threadLine(s, state.state);
             if (!line.isEmpty())
-                std::printf("  %-10s %-8s %s\n", qPrintable(s.name), state.name, qPrintable(line));
+                std::printf("  %-15s %-8s %s\n", qPrintable(s.name), state.name, qPrintable(line));
         }
     }
 }
@@ -141,7 +179,53 @@ void printNotes(const std::vector<Subject>& subjects)
     }
 }
 
+std::optional<double> goalFigure(const Subject& player, const Goal& goal, const GoalAnchors& anchors)
+{
+    const std::optional<double> own = medianOf(player, goal.state, goal.field);
+    const auto ratioTo = [&](const Subject* peer) -> std::optional<double> {
+        const std::optional<double> theirs = peer ? medianOf(*peer, goal.state, goal.field) : std::nullopt;
+        if (!own || !theirs || *theirs <= 0)
+            return std::nullopt;
+        return *own / *theirs;
+    };
+    switch (goal.against) {
+    case Against::Nothing: return own;
+    case Against::Floor: return ratioTo(anchors.floor);
+    case Against::Skinned: return ratioTo(anchors.skinned);
+    case Against::Rest: {
+        // The servers at rest are measured idle: nothing runs that could be in a state.
+        const std::optional<double> rest =
+            anchors.rest ? medianOf(*anchors.rest, State::Idle, goal.field) : std::nullopt;
+        if (!own || !rest)
+            return std::nullopt;
+        return *own - *rest;
+    }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+void printGoals(const std::vector<const Subject*>& players, const GoalAnchors& anchors)
+{
+    QString header = QStringLiteral("%1 %2").arg("goal", -38).arg("at most", 8);
+    for (const Subject* p : players)
+        header += QStringLiteral(" %1").arg(p->name, std::max(16, int(p->name.size())));
+    std::printf("\ngoals (medians; a ratio is to the peer's figure in the same state, \"caused\" is less "
+                "the servers at rest):\n%s\n",
+                qPrintable(header));
+    for (const Goal& goal : kGoals) {
+        QString line = QStringLiteral("%1 %2").arg(goal.name, -38).arg(goal.limit, 8, 'f', goal.decimals);
+        for (const Subject* p : players) {
+            const std::optional<double> figure = goalFigure(*p, goal, anchors);
+            const QString verdict = !figure                 ? QString()
+                                    : *figure <= goal.limit ? QStringLiteral(" met")
+                                                            : QStringLiteral(" missed");
+            line += QStringLiteral(" %1").arg(cell(figure, goal.decimals) + verdict, std::max(16, int(p->name.size())));
+        }
+        std::printf("%s\n", qPrintable(line));
+    }
+}
 
 void printReport(const std::vector<Subject>& subjects)
 {

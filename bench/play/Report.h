@@ -16,7 +16,19 @@ struct Subject {
     bool compared = true;  // whether the player's ratio to it is a column
 };
 
+// The peers the goals are stated against (null where one is not measured).
+struct GoalAnchors {
+    const Subject* floor = nullptr;    // the command-line player
+    const Subject* skinned = nullptr;  // the skinned peer
+    const Subject* rest = nullptr;     // the servers with nothing started
+};
+
 // `subjects[0]` is the player; the others are its peers, in the order of the columns.
 void printReport(const std::vector<Subject>& subjects);
+
+// Each goal with each build of the player measured (`players`) against it: the figure,
+// in the goal's own terms (a ratio to a peer, a difference from the servers at rest, or
+// the figure itself), and whether it is met.
+void printGoals(const std::vector<const Subject*>& players, const GoalAnchors& anchors);
 
 }  // namespace bench

@@ -3,12 +3,15 @@
 // skinned peer (audacious) playing, paused and with nothing loaded, and the bare Qt
 // window of bench/startup idle. For each: the process's CPU over wall time, its wake-ups
 // (context switches of all threads, and per thread), the X server's and the sound
-// server's CPU over the same stretch, and its resident memory; and the two servers at
-// rest, with nothing started, as the floor under them. It reports and asserts
-// nothing; every wait is bounded and every program it starts is ended by its PID.
+// server's CPU over the same stretch, and its memory (resident, proportional, private,
+// anonymous); and the two servers at rest, with nothing started, as the floor under
+// them. Then each goal with the player's figure in its terms. It asserts nothing; every
+// wait is bounded and every program it starts is ended by its PID.
 //
 //   BENCH_PLAY_SECONDS  the stretch measured in each state (default 10)
 //   BENCH_PLAY_ROUNDS   rounds; the table gives their medians (default 3)
+//   BENCH_PLAY_BEFORE   another build of the player (an older corvanta), run as one more
+//                       subject in the same rounds: before and after from one run
 #include "AudaciousPeer.h"
 #include "PeerRounds.h"
 #include "PlayerRound.h"
@@ -18,6 +21,7 @@
 #include "XDisplay.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -56,6 +60,13 @@ QString makeTrack(const QTemporaryDir& dir, int seconds)
     return made ? mp3 : QString();
 }
 
+// The older build named by BENCH_PLAY_BEFORE; empty when none is named.
+QString beforeBinary()
+{
+    const QString path = qEnvironmentVariable("BENCH_PLAY_BEFORE");
+    return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+}
+
 int fail(const char* why)
 {
     std::fprintf(stderr, "bench_play: %s\n", why);
@@ -83,6 +94,9 @@ int main(int argc, char* argv[])
     if (track.isEmpty())
         return fail("cannot make the track (sox, lame)");
 
+    const QString before = beforeBinary();
+    if (!before.isEmpty() && !QFileInfo(before).isExecutable())
+        return fail("BENCH_PLAY_BEFORE does not name an executable file");
     const bench::Setup setup{x, track, std::chrono::seconds(seconds), servers};
     const bench::AudaciousPeer audacious(setup);
     std::printf("bench_play: %d rounds of %d s per state; load average %s; audacious with its %s interface\n", rounds,
@@ -90,19 +104,31 @@ int main(int argc, char* argv[])
     // CPU time comes in clock ticks: the smallest step a CPU figure can show.
     std::printf("CPU figures move in steps of %.3f %% (one clock tick over the stretch)\n",
                 100.0 / double(sysconf(_SC_CLK_TCK)) / seconds);
-    std::vector<bench::Subject> subjects{
-        {"corvanta", {}}, {"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}, {"at rest", {}, false}};
+    if (!before.isEmpty())
+        std::printf("corvanta before: %s\n", qPrintable(before));
+    // The player first; the older build, when there is one, as the first of its peers.
+    std::vector<bench::Subject> subjects{{"corvanta", {}}};
+    if (!before.isEmpty())
+        subjects.push_back({"corvanta before", {}});
+    const size_t peers = subjects.size();
+    subjects.insert(subjects.end(), {{"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}, {"at rest", {}, false}});
     for (int r = 0; r < rounds; ++r) {
         std::printf("round %d of %d\n", r + 1, rounds);
         std::fflush(stdout);
         subjects[0].rounds.push_back(bench::playerRound(setup));
-        subjects[1].rounds.push_back(bench::mpg123Round(setup));
-        subjects[2].rounds.push_back(audacious.round());
-        subjects[3].rounds.push_back(bench::bareQtRound(setup));
-        subjects[4].rounds.push_back(bench::restRound(setup));
+        if (!before.isEmpty())
+            subjects[1].rounds.push_back(bench::playerRound(setup, before));
+        subjects[peers].rounds.push_back(bench::mpg123Round(setup));
+        subjects[peers + 1].rounds.push_back(audacious.round());
+        subjects[peers + 2].rounds.push_back(bench::bareQtRound(setup));
+        subjects[peers + 3].rounds.push_back(bench::restRound(setup));
     }
     std::printf("\n");
     bench::printReport(subjects);
+    std::vector<const bench::Subject*> players{&subjects[0]};
+    if (!before.isEmpty())
+        players.push_back(&subjects[1]);
+    bench::printGoals(players, {&subjects[peers], &subjects[peers + 1], &subjects[peers + 3]});
     std::printf("load average at the end: %s (a shared machine makes these figures noisy)\n",
                 qPrintable(loadAverage()));
     return 0;

@@ -8,6 +8,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -57,7 +59,7 @@ bool MprisService::publish(QDBusConnection bus)
     bus_ = bus;
     if (!bus_.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors))
         return false;
-    shown_ = {playbackStatus(), player_.loadedFile(), player_.volumeStep(), positionMicroseconds(), steadyMs()};
+    shown_ = lookNow();
     poll_.start();
     return true;
 }
@@ -72,35 +74,38 @@ QString MprisService::trackId() const
     return QStringLiteral("/org/mpris/MediaPlayer2/corvanta/track/%1").arg(trackNumber_);
 }
 
-// A file loaded again is a new track: the ids change with every load the poll or a
-// reader notices.
-const TrackTags& MprisService::tagsOf(const QString& file) const
+// The tags the engine read as it opened `file`; none while it has not opened it yet (or
+// still has another file), so a title never belongs to the file before.
+std::shared_ptr<const engine::TrackTags> MprisService::tagsOf(const QString& file) const
 {
-    if (file != taggedFile_) {
-        taggedFile_ = file;
-        tags_ = file.isEmpty() ? TrackTags{} : readTrackTags(file);
-        ++trackNumber_;
-    }
-    return tags_;
+    std::shared_ptr<const engine::TrackTags> tags = engine_.tags();
+    return tags && !file.isEmpty() && tags->path == QFile::encodeName(file).toStdString() ? tags : nullptr;
 }
 
+// A file loaded again is a new track: the ids change with every load the poll or a
+// reader notices.
 QVariantMap MprisService::metadata() const
 {
     const QString file = player_.loadedFile();
-    const TrackTags& tags = tagsOf(file);
+    if (file != trackFile_) {
+        trackFile_ = file;
+        ++trackNumber_;
+    }
     if (file.isEmpty())
         return {{QStringLiteral("mpris:trackid"),
                  QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack")))}};
+    const std::shared_ptr<const engine::TrackTags> tags = tagsOf(file);
+    const QString title = tags ? QString::fromStdString(tags->title) : QString();
     QVariantMap map{
         {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId()))},
         {QStringLiteral("mpris:length"), qlonglong(std::llround(engine_.duration() * kMicroseconds))},
         {QStringLiteral("xesam:url"), QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)},
-        {QStringLiteral("xesam:title"), tags.title},
+        {QStringLiteral("xesam:title"), title.isEmpty() ? QFileInfo(file).fileName() : title},
     };
-    if (!tags.artist.isEmpty())
-        map.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
-    if (!tags.album.isEmpty())
-        map.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags && !tags->artist.empty())
+        map.insert(QStringLiteral("xesam:artist"), QStringList{QString::fromStdString(tags->artist)});
+    if (tags && !tags->album.empty())
+        map.insert(QStringLiteral("xesam:album"), QString::fromStdString(tags->album));
     return map;
 }
 
@@ -199,12 +204,20 @@ bool MprisService::jumped(const Shown& now) const
     return std::abs(now.position - expected) > kJumpTolerance;
 }
 
+MprisService::Shown MprisService::lookNow() const
+{
+    const QString file = player_.loadedFile();
+    return {playbackStatus(), file, tagsOf(file) != nullptr, player_.volumeStep(), positionMicroseconds(), steadyMs()};
+}
+
+// The metadata changes with the file, and again once the engine has read its tags.
 void MprisService::notifyChanges()
 {
-    const Shown now{playbackStatus(), player_.loadedFile(), player_.volumeStep(), positionMicroseconds(), steadyMs()};
+    const Shown now = lookNow();
     QVariantMap changed;
-    if (now.file != shown_.file) {
+    if (now.file != shown_.file || now.tagged != shown_.tagged)
         changed.insert(QStringLiteral("Metadata"), metadata());
+    if (now.file != shown_.file) {
         for (const char* can : {"CanPlay", "CanPause", "CanSeek"})
             changed.insert(QLatin1String(can), !now.file.isEmpty());
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "desktop/PlayerControl.h"
-#include "desktop/TrackTags.h"
 
 #include "engine/Engine.h"
 
@@ -10,6 +9,8 @@
 #include <QObject>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <memory>
 
 namespace desktop {
 
@@ -52,13 +53,15 @@ private:
     struct Shown {
         QString status;
         QString file;
+        bool tagged = false;  // the engine has read the file's tags
         int volumeStep = 0;
         qlonglong position = 0;  // microseconds, when it was looked at
         qint64 lookedAt = 0;     // ms of the steady clock
     };
 
     QString trackId() const;
-    const TrackTags& tagsOf(const QString& file) const;
+    std::shared_ptr<const engine::TrackTags> tagsOf(const QString& file) const;
+    Shown lookNow() const;
     void sendChanged(const char* interface, const QVariantMap& changed);
     void sendSeeked(qlonglong positionMicroseconds);
     bool jumped(const Shown& now) const;
@@ -68,9 +71,8 @@ private:
     QDBusConnection bus_{QString()};
     QTimer poll_;
     Shown shown_;
-    // The tags of the file last looked at, and its number in the track ids.
-    mutable QString taggedFile_;
-    mutable TrackTags tags_;
+    // The file last looked at, and its number in the track ids.
+    mutable QString trackFile_;
     mutable int trackNumber_ = 0;
 };
 

@@ -122,6 +122,11 @@ EngineError Decoder::open(const std::string& path)
     return EngineError::None;
 }
 
+TrackTags Decoder::tags() const
+{
+    return isOpen() ? tagsOf(handle_, path_) : TrackTags{path_, {}, {}, {}};
+}
+
 void Decoder::close()
 {
     if (handle_ && rate_ > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineError.h"
+#include "engine/TrackTags.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
 
     long rate() const { return rate_; }  // frames per second; 0 when closed
     int64_t lengthFrames() const { return length_; }
+    // The open file's ID3 tags, read from this handle (no second pass over the file).
+    TrackTags tags() const;
 
     struct Read {
         const float* samples = nullptr;  // 2 floats a frame, in the decoder's own buffer

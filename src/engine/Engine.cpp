@@ -129,6 +129,11 @@ bool Engine::opening() const
     return impl_->report.openedSerial.load() < impl_->openSerial.load();
 }
 
+std::shared_ptr<const TrackTags> Engine::tags() const
+{
+    return impl_->report.tags.load();
+}
+
 bool Engine::sync(std::chrono::milliseconds timeout) const
 {
     return impl_->mailbox.waitApplied(impl_->mailbox.queued(), timeout);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/EngineError.h"
+#include "engine/TrackTags.h"
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,9 +26,6 @@ struct EngineOptions {
     std::string appName = "Corvanta";                     // the name the desktop mixer shows
     std::string iconName = "corvanta";                    // the mixer's icon for the stream, by theme name
     std::string applicationId = "org.corvanta.Corvanta";  // application.id
-    // The media name of the stream while a file plays (its title); called on the engine's
-    // thread with the opened path. Without it, the file's name.
-    std::function<std::string(const std::string& path)> mediaName;
     // The sound server's client library, as dlopen looks the name up; the engine's thread
     // loads it at the first open. Without it, the silent clock.
     std::string pulseLibrary = "libpulse.so.0";
@@ -80,6 +77,10 @@ public:
     // True from open() until the file is opened or refused: duration(), state() and
     // error() then describe it. Long files without a length in their header take a scan.
     bool opening() const;
+    // The ID3 tags of the file the last open carried out (its path in them; empty fields
+    // for a file refused or without tags), read by the decoder as it opened the file.
+    // Null before the first open is carried out.
+    std::shared_ptr<const TrackTags> tags() const;
 
     // Waits until the worker has carried out every command queued before the call.
     // Returns false if that took longer than timeout.

@@ -29,6 +29,14 @@ constexpr auto kServerRetry = std::chrono::seconds(1);
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(500);
 
+// The stream is shown by the track's title, else by the file's name.
+std::string mediaNameOf(const TrackTags& tags)
+{
+    if (!tags.title.empty())
+        return tags.title;
+    return tags.path.substr(tags.path.find_last_of('/') + 1);
+}
+
 }  // namespace
 
 Playback::Playback(const EngineOptions& options, Mailbox& mailbox, Report& report)
@@ -119,31 +127,28 @@ void Playback::halt()
     sink_->flush();
 }
 
-std::string Playback::mediaNameOf(const std::string& path) const
-{
-    if (options_.mediaName)
-        if (std::string name = options_.mediaName(path); !name.empty())
-            return name;
-    return path.substr(path.find_last_of('/') + 1);
-}
-
 void Playback::open(const std::string& path)
 {
     halt();
     decoder_.close();
     state_ = PlayState::NoFile;
     report_.duration.store(0.0);
+    // Until the open is done the last file's tags stay: a reader matches them to its path.
     if (path.empty()) {
+        report_.tags.store(std::make_shared<const TrackTags>());
         sink_.reset();
         setError(EngineError::None);
         return;
     }
     if (const EngineError e = decoder_.open(path); e != EngineError::None) {
+        report_.tags.store(std::make_shared<const TrackTags>(TrackTags{path, {}, {}, {}}));
         sink_.reset();
         setError(e);
         return;
     }
-    const std::string name = mediaNameOf(path);
+    const auto tags = std::make_shared<const TrackTags>(decoder_.tags());
+    report_.tags.store(tags);
+    const std::string name = mediaNameOf(*tags);
     if (pulse_)
         pulse_->setMediaName(name);
     const long rate = decoder_.rate();

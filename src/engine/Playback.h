@@ -40,7 +40,6 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void open(const std::string& path);
-    std::string mediaNameOf(const std::string& path) const;
     void play();
     void pause();
     void stop();

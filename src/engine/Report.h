@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/PositionReport.h"
+#include "engine/PublishedTags.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,6 +16,8 @@ struct Report {
     std::atomic<PlayState> state{PlayState::NoFile};
     std::atomic<SinkKind> sink{SinkKind::None};
     std::atomic<EngineError> error{EngineError::None};
+    // The tags of the file last opened or refused.
+    PublishedTags tags;
     // The serial of the last open carried out; stored after what that open published.
     std::atomic<uint64_t> openedSerial{0};
 };

@@ -1,6 +1,7 @@
 #include "platform/Fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QString>
 
 namespace platform {
@@ -21,6 +22,8 @@ constexpr BundledFace kBundled[] = {
 
 }  // namespace
 
+// The font files are compiled in uncompressed, so the database reads them where they lie:
+// given their resource path it would copy each into a buffer of its own, for good.
 void loadBundledFonts()
 {
     static bool loaded = false;
@@ -30,7 +33,7 @@ void loadBundledFonts()
     for (const BundledFace& b : kBundled) {
         for (const char* file : {b.regular, b.bold}) {
             if (file)
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+                QFontDatabase::addApplicationFontFromData(QResource(QString::fromLatin1(file)).uncompressedData());
         }
     }
 }

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include <array>
+#include <malloc.h>
 #include <string_view>
 
 namespace platform {
@@ -77,9 +79,7 @@ QString startFolder()
     return isUnderSystemRoot(QDir::currentPath()) ? QDir::homePath() : QString();
 }
 
-}  // namespace
-
-std::optional<QString> openFileDialog(QWidget* parent)
+std::optional<QString> chooseFile(QWidget* parent)
 {
     NameOnlyIconProvider icons;  // outlives the dialog and its listing's worker
     FileDialog dialog(parent, QStringLiteral("Open File"), startFolder());
@@ -99,6 +99,25 @@ std::optional<QString> openFileDialog(QWidget* parent)
     if (!accepted || chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
     return chosen.first();
+}
+
+// What the dialog leaves behind once it is gone: the style's renderings of its icons and
+// frames in the pixmap cache, and its listing's memory, freed but kept by the allocator in
+// pages between live blocks. The player shows no dialog again until the next Open, so
+// both go back to the system.
+void releaseWhatTheDialogLeft()
+{
+    QPixmapCache::clear();
+    malloc_trim(0);
+}
+
+}  // namespace
+
+std::optional<QString> openFileDialog(QWidget* parent)
+{
+    std::optional<QString> chosen = chooseFile(parent);
+    releaseWhatTheDialogLeft();
+    return chosen;
 }
 
 }  // namespace platform

@@ -11,7 +11,6 @@
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 
@@ -211,14 +210,16 @@ void Controls::prepareTexts()
 // docks and switchers (those in the resources; a build without them has the one).
 namespace {
 
-QIcon windowIconOf(const QImage& layoutIcon)
+// Decoded as PNG by the loader: QIcon::addFile would ask every image plugin whether it
+// knows the data, and load them all (JPEG with its library) to read a PNG.
+QIcon windowIconOf(platform::PictureLoader& pictures, const QImage& layoutIcon)
 {
     static constexpr int kOtherSizes[] = {16, 48, 64, 128, 256};
     QIcon icon(QPixmap::fromImage(layoutIcon));
     for (const int size : kOtherSizes) {
-        const QString file = QStringLiteral(":/icons/corvanta-%1.png").arg(size);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
+        const QImage picture = pictures.picture(QStringLiteral(":/icons/corvanta-%1.png").arg(size));
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
     }
     return icon;
 }
@@ -230,7 +231,7 @@ QIcon windowIconOf(const QImage& layoutIcon)
 void Controls::setPictures(platform::PictureLoader& pictures)
 {
     const layout::FormSpec& f = layout::kForm;
-    window_.setWindowIcon(windowIconOf(pictures.picture(text(f.icon))));
+    window_.setWindowIcon(windowIconOf(pictures, pictures.picture(text(f.icon))));
     window_.setPicture(pictures.picture(text(f.picture)));
     for (const layout::PictureBoxRow& r : layout::kPictureBoxes) {
         if (!r.picture.empty())

@@ -1,4 +1,4 @@
-// libFuzzer target over the decoder's handling of a file: open, length, decode, seeks to
+// libFuzzer target over the decoder's handling of a file: open, tags, length, decode, seeks to
 // before the start, past the end and to the largest frame numbers, decode again. Every
 // input must leave the seeks inside the file and the samples within full scale; libFuzzer
 // reports crashes, leaks and (with -timeout) inputs that keep it busy.
@@ -45,6 +45,25 @@ void decodeSome(engine::Decoder& d, int reads)
     }
 }
 
+// Lead bytes and the continuation bytes they announce; overlong forms are not looked for.
+bool validUtf8(const std::string& text)
+{
+    size_t follow = 0;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (follow > 0) {
+            if ((c & 0xC0) != 0x80)
+                return false;
+            --follow;
+        } else if (c >= 0x80) {
+            follow = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
+            if (follow == 4)
+                return false;
+        }
+    }
+    return follow == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -54,6 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int64_t length = d.lengthFrames();
     require(length > 0 && d.rate() > 0, "opened with no length or rate");
+    const engine::TrackTags tags = d.tags();
+    for (const std::string* field : {&tags.title, &tags.artist, &tags.album})
+        require(validUtf8(*field), "a tag field that is not UTF-8");
     decodeSome(d, 16);
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();

@@ -20,6 +20,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
+    // Another build of the player to run instead of the one built here (a benchmark's
+    // older build); set before start().
+    void setProgram(const QString& binary) { process_.setProgram(binary); }
     // The command line the binary starts with; none unless set.
     void setArguments(const QStringList& arguments) { process_.setArguments(arguments); }
 

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -145,6 +147,42 @@ TEST(BadInput, LeavesNothingLoadedAndTheNextFilePlays)
     EXPECT_EQ(e.error(), EngineError::None);
     e.play();
     EXPECT_TRUE(waitUntil([&] { return e.position() > 0.2; }));
+}
+
+// Every open publishes the tags of its own file, read by the decoder as it opened it: a
+// tagged file's title, none for a file refused or unloaded. A reader on another thread,
+// as the desktop's is, never sees one file's path with another's tags.
+TEST(Tags, EachOpenPublishesItsOwnFilesTags)
+{
+    engine::Engine e(silent());
+    EXPECT_EQ(e.tags(), nullptr);
+    const std::string tagged = fixture("tagged.mp3"), plain = fixture("cbr.mp3"), refused = fixture("random.mp3");
+    const auto titleFor = [&](const std::string& path) { return path == tagged ? "Tagged" : ""; };
+    std::atomic<bool> done{false};
+    std::atomic<int> mismatches{0}, seen{0};
+    std::thread reader([&] {
+        while (!done.load()) {
+            if (const auto t = e.tags()) {
+                ++seen;
+                if (t->title != titleFor(t->path) || !t->artist.empty())
+                    ++mismatches;
+            }
+        }
+    });
+    for (int i = 0; i < 10; ++i) {
+        for (const std::string& path : {tagged, plain, refused, std::string()}) {
+            SCOPED_TRACE(path);
+            load(e, path);
+            const auto t = e.tags();
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->path, path);
+            EXPECT_EQ(t->title, titleFor(path));
+        }
+    }
+    done.store(true);
+    reader.join();
+    EXPECT_GT(seen.load(), 0);
+    EXPECT_EQ(mismatches.load(), 0);
 }
 
 // A file the process may not read. As root every file is readable, so the open runs in a

@@ -1,7 +1,9 @@
 #include "desktop/MprisService.h"
 
 #include <QDBusObjectPath>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -42,6 +44,53 @@ public:
 QString fixture(const char* name)
 {
     return QStringLiteral(CORVANTA_FIXTURES "/") + QLatin1String(name);
+}
+
+// Tags put around a copy of cbr.mp3, as encoders write them.
+QByteArray bytes(std::initializer_list<qsizetype> values)
+{
+    QByteArray out;
+    for (const qsizetype v : values)
+        out += char(v & 0xFF);
+    return out;
+}
+
+QByteArray syncsafe(qsizetype n)
+{
+    return bytes({n >> 21 & 0x7F, n >> 14 & 0x7F, n >> 7 & 0x7F, n & 0x7F});
+}
+
+QByteArray bigEndian(qsizetype n)
+{
+    return bytes({n >> 24, n >> 16, n >> 8, n});
+}
+
+// An ID3v2.4 text frame in UTF-8 (encoding 3), or an ID3v2.3 one in UTF-16 with a byte
+// order mark (encoding 1; v2.3 sizes are plain big-endian numbers).
+QByteArray utf8Frame(const char* id, const QString& text)
+{
+    const QByteArray body = '\x03' + text.toUtf8();
+    return id + syncsafe(body.size()) + QByteArray(2, '\0') + body;
+}
+
+QByteArray utf16Frame(const char* id, const QString& text)
+{
+    QByteArray body("\x01\xFF\xFE", 3);
+    for (const QChar c : text)
+        body += bytes({c.unicode(), c.unicode() >> 8});
+    return id + bigEndian(body.size()) + QByteArray(2, '\0') + body;
+}
+
+QByteArray id3v2(char version, const QByteArray& frames)
+{
+    return QByteArray("ID3") + version + '\0' + '\0' + syncsafe(frames.size()) + frames;
+}
+
+// The 128 bytes at the end of a file: fixed-width Latin-1 fields.
+QByteArray id3v1(const QString& title, const QString& artist, const QString& album)
+{
+    const auto field = [](const QString& text, int width) { return text.toLatin1().leftJustified(width, '\0', true); };
+    return "TAG" + field(title, 30) + field(artist, 30) + field(album, 30) + QByteArray(4 + 30 + 1, '\0');
 }
 
 engine::EngineOptions silent()
@@ -158,6 +207,83 @@ private slots:
         QCOMPARE(none.keys(), QStringList{"mpris:trackid"});
         QCOMPARE(none.value("mpris:trackid").value<QDBusObjectPath>().path(),
                  QString("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+    }
+
+    // The title, artist and album come from the tags the engine read as it opened the
+    // file: an ID3v2 tag in either text encoding, an ID3v1 tag (Latin-1), the ID3v2 field
+    // before the ID3v1 one; without a tag the title is the file's name and there is no
+    // artist or album.
+    void tags_data()
+    {
+        QTest::addColumn<QByteArray>("front");
+        QTest::addColumn<QByteArray>("back");
+        QTest::addColumn<QStringList>("shown");  // title, artist, album ("" for none)
+        const QString title = QStringLiteral("Harbour Lights \u00DCber \u2014 \u6E2F");
+        const QByteArray v24 = id3v2(4, utf8Frame("TIT2", title) + utf8Frame("TPE1", "The Null Sinks")
+                                            + utf8Frame("TALB", "Recorded Monitor"));
+        const QByteArray v23 = id3v2(3, utf16Frame("TIT2", title) + utf16Frame("TPE1", "The Null Sinks")
+                                            + utf16Frame("TALB", "Recorded Monitor"));
+        const QString latin = QStringLiteral("Caf\u00E9 \u00E0 minuit");
+        QTest::newRow("no tag") << QByteArray() << QByteArray() << QStringList{"track.mp3", "", ""};
+        QTest::newRow("ID3v2.4, UTF-8") << v24 << QByteArray()
+                                        << QStringList{title, "The Null Sinks", "Recorded Monitor"};
+        QTest::newRow("ID3v2.3, UTF-16") << v23 << QByteArray()
+                                         << QStringList{title, "The Null Sinks", "Recorded Monitor"};
+        QTest::newRow("ID3v1 only, Latin-1")
+            << QByteArray() << id3v1(latin, "Ch\u00F8rus", "") << QStringList{latin, "Ch\u00F8rus", ""};
+        QTest::newRow("ID3v2 first, ID3v1 fills the gaps")
+            << id3v2(4, utf8Frame("TIT2", "From v2")) << id3v1("From v1", "Artist v1", "Album v1")
+            << QStringList{"From v2", "Artist v1", "Album v1"};
+    }
+
+    void tags()
+    {
+        QFETCH(QByteArray, front);
+        QFETCH(QByteArray, back);
+        QFETCH(QStringList, shown);
+        QTemporaryDir dir;
+        QFile cbr(fixture("cbr.mp3")), track(dir.filePath("track.mp3"));
+        QVERIFY(cbr.open(QIODevice::ReadOnly) && track.open(QIODevice::WriteOnly));
+        track.write(front + cbr.readAll() + back);
+        track.close();
+        Service s(track.fileName());
+        const QVariantMap metadata = s.mpris.metadata();
+        QVERIFY(metadata.value("mpris:length").toLongLong() > 0);  // the engine played it as MP3
+        QCOMPARE(metadata.value("xesam:title").toString(), shown[0]);
+        QCOMPARE(metadata.value("xesam:artist").toStringList(),
+                 shown[1].isEmpty() ? QStringList{} : QStringList{shown[1]});
+        QCOMPARE(metadata.value("xesam:album").toString(), shown[2]);
+        QCOMPARE(metadata.contains("xesam:artist"), !shown[1].isEmpty());
+        QCOMPARE(metadata.contains("xesam:album"), !shown[2].isEmpty());
+    }
+
+    // A file loaded after another never shows the other's tags: until the engine has
+    // opened the new file its title is the file's name, then its own tags.
+    void tagsOfTheNextFile()
+    {
+        QTemporaryDir dir;
+        QFile cbr(fixture("cbr.mp3"));
+        QVERIFY(cbr.open(QIODevice::ReadOnly));
+        const QByteArray audio = cbr.readAll();
+        const auto make = [&](const char* name, const char* title) {
+            QFile f(dir.filePath(name));
+            f.open(QIODevice::WriteOnly);
+            f.write(id3v2(4, utf8Frame("TIT2", title) + utf8Frame("TPE1", "Artist of " + QString(title))) + audio);
+            return f.fileName();
+        };
+        const QString first = make("first.mp3", "First"), second = make("second.mp3", "Second");
+        Service s(first);
+        QCOMPARE(s.mpris.metadata().value("xesam:title").toString(), QString("First"));
+        s.window.file = second;  // the window has it; the engine has not opened it yet
+        const QVariantMap before = s.mpris.metadata();
+        QCOMPARE(before.value("xesam:title").toString(), QString("second.mp3"));
+        QVERIFY(!before.contains("xesam:artist"));
+        s.engine.open(second.toStdString());
+        s.engine.sync();
+        const QVariantMap after = s.mpris.metadata();
+        QCOMPARE(after.value("xesam:title").toString(), QString("Second"));
+        QCOMPARE(after.value("xesam:artist").toStringList(), QStringList{"Artist of Second"});
+        QCOMPARE(after.value("mpris:trackid"), before.value("mpris:trackid"));  // the same track, now tagged
     }
 
     // OpenUri: a local file opens, plays and shows the window, in that order; anything
