@@ -48,6 +48,9 @@ public:
     // return from load().
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
     virtual SoundProblem soundProblem() const { return SoundProblem::None; }
+    // Whether the engine plays: the position then advances with the clock, but for the
+    // moments while its sound starts or is held up. False while paused or stopped.
+    virtual bool playing() const { return false; }
 };
 
 }  // namespace media

@@ -67,6 +67,7 @@ void MediaEngine::setRewindAtEnd(bool rewind) { engine_.setRewindAtEnd(rewind); 
 void MediaEngine::setStopAtEnd(bool stop) { engine_.setStopAtEnd(stop); }
 void MediaEngine::setDeviceVolume(uint32_t level) { engine_.setDeviceVolume(level); }
 QString MediaEngine::errorText() const { return QString::fromStdString(engine_.errorText()); }
+bool MediaEngine::playing() const { return engine_.state() == engine::PlayState::Playing; }
 // clang-format on
 
 }  // namespace media

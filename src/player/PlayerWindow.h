@@ -12,6 +12,7 @@
 #include "platform/Form.h"
 #include "platform/PictureBox.h"
 #include "platform/WindowMover.h"
+#include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
 #include "skin/BalanceFaces.h"
@@ -133,6 +134,7 @@ private:
     skin::BalanceFaces balanceFaces_{balanceBox_, spriteStrip()};
     playback::LoadedFile loadedFile_;
     playback::KnobDrag knobDrag_;
+    playback::Followers followers_;  // when the readout and the knob look at the engine next
     levels::VolumeSteps volumeSteps_;
     levels::Mute mute_;
     tray::TrayIcon tray_;

@@ -11,7 +11,8 @@
 
 // A media control that records every command as a line of text ("load /a.mp3", "play",
 // "seek 5.5", "volume 7fff7fff" ...) and answers the reads from fields the test sets. A
-// seek is read back by the next position read, as the engine does; a load looks the file
+// seek is read back by the next position read, as the engine does; play makes it playing
+// and pause, stop and load end that, as the engine does once it has them; a load looks the file
 // up in `files` for its duration and error. `windowVisible`, where a test sets it, is
 // asked at every command, and its answers kept in `visibleAtCall`.
 class FakeMediaControl final : public media::MediaControl {
@@ -29,10 +30,24 @@ public:
         duration_ = f.duration;
         error_ = f.error;
         position_ = 0;
+        playing_ = false;
     }
-    void stop() override { record("stop"); }
-    void play() override { record("play"); }
-    void pause() override { record("pause"); }
+    void stop() override
+    {
+        record("stop");
+        playing_ = false;
+    }
+    void play() override
+    {
+        record("play");
+        playing_ = true;
+    }
+    void pause() override
+    {
+        record("pause");
+        playing_ = false;
+    }
+    bool playing() const override { return playing_; }
     double duration() const override { return duration_; }
     double position() const override { return position_; }
     void seek(double seconds) override
@@ -53,6 +68,7 @@ public:
     // Test controls.
     void setPosition(double seconds) { position_ = seconds; }
     void setDuration(double seconds) { duration_ = seconds; }
+    void setPlaying(bool playing) { playing_ = playing; }
 
     QStringList calls;
     QHash<QString, File> files;
@@ -70,5 +86,6 @@ private:
 
     double duration_ = 0;
     double position_ = 0;
+    bool playing_ = false;
     QString error_;
 };
