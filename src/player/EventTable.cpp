@@ -144,6 +144,7 @@ void PlayerWindow::onTitleTick()
     playback::showEngineNews(loadedFile_, media_, playbackPanel_);
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
+    tray_.lookForHost();
 }
 
 void PlayerWindow::onElapsedTick()
