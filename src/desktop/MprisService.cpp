@@ -16,7 +16,6 @@
 namespace desktop {
 namespace {
 
-constexpr int kPollInterval = 200;             // ms
 constexpr qlonglong kMicroseconds = 1000000;   // per second
 constexpr qlonglong kJumpTolerance = 1000000;  // a position this far off the expected one was a seek
 constexpr int kSteps = 7;                      // volume steps: 1 full .. 7 silent
@@ -48,8 +47,6 @@ MprisService::MprisService(PlayerControl& player, const engine::Engine& engine) 
 {
     new MprisRoot(this);
     new MprisPlayer(this);
-    poll_.setInterval(kPollInterval);
-    connect(&poll_, &QTimer::timeout, this, &MprisService::notifyChanges);
 }
 
 bool MprisService::publish(QDBusConnection bus)
@@ -58,7 +55,7 @@ bool MprisService::publish(QDBusConnection bus)
     if (!bus_.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors))
         return false;
     shown_ = {playbackStatus(), player_.loadedFile(), player_.volumeStep(), positionMicroseconds(), steadyMs()};
-    poll_.start();
+    player_.watchState([this] { notifyChanges(); });
     return true;
 }
 

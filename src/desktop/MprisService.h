@@ -8,15 +8,15 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
-#include <QTimer>
 #include <QVariantMap>
 
 namespace desktop {
 
 // The object /org/mpris/MediaPlayer2 on the session bus: the state both MPRIS interfaces
 // show, worked out from the window (the loaded file, the volume step) and the engine's
-// lock-free reads, and the commands they run, through the window's own commands. A poll
-// on the UI thread sends PropertiesChanged for what changed, and Seeked for a jump.
+// lock-free reads, and the commands they run, through the window's own commands. A look at
+// every tick of the window's title timer sends PropertiesChanged for what changed, and
+// Seeked for a jump.
 class MprisService : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
@@ -44,8 +44,8 @@ public:
     void setVolume(double volume);
     void openUri(const QString& uri);
 
-    // Announces what changed since the last look; the poll calls it, and so does every
-    // command, so a client sees its own change at once.
+    // Announces what changed since the last look; the window's title tick calls it, and so
+    // does every command, so a client sees its own change at once.
     void notifyChanges();
 
 private:
@@ -66,7 +66,6 @@ private:
     PlayerControl& player_;
     const engine::Engine& engine_;
     QDBusConnection bus_{QString()};
-    QTimer poll_;
     Shown shown_;
     // The tags of the file last looked at, and its number in the track ids.
     mutable QString taggedFile_;

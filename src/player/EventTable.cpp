@@ -145,6 +145,8 @@ void PlayerWindow::onTitleTick()
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
     tray_.lookForHost();
+    if (stateWatch_)
+        stateWatch_();
 }
 
 void PlayerWindow::onElapsedTick()

@@ -48,6 +48,7 @@ public:
     QString loadedFile() const override { return loadedFile_.path; }
     void showWindow() override;
     void quit() override;
+    void watchState(std::function<void()> look) override { stateWatch_ = std::move(look); }
 
     // A control of the layout as its own kind (a Label, a Timer...).
     template <class T> T& control(layout::Ctl id) { return controls_.as<T>(id); }
@@ -138,6 +139,7 @@ private:
     levels::VolumeSteps volumeSteps_;
     levels::Mute mute_;
     tray::TrayIcon tray_;
-    bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
+    bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
+    std::function<void()> stateWatch_;  // run at every title tick
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
 };
