@@ -5,7 +5,7 @@
 #include "desktop/SingleInstance.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
-#include "platform/FrameUpload.h"
+#include "platform/FrameTransfer.h"
 #include "platform/ScreenReaders.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ int main(int argc, char* argv[])
     // Two heaps for all threads: glibc would give each of Qt's short-lived pool threads one
     // of its own, which stay mapped and part-filled to the end for a few allocations each.
     mallopt(M_ARENA_MAX, 2);
-    platform::sendFramesOverTheConnection();
+    platform::sendFramesInRequests();
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);

@@ -18,7 +18,6 @@
 namespace desktop {
 namespace {
 
-constexpr int kPollInterval = 200;             // ms
 constexpr qlonglong kMicroseconds = 1000000;   // per second
 constexpr qlonglong kJumpTolerance = 1000000;  // a position this far off the expected one was a seek
 constexpr int kSteps = 7;                      // volume steps: 1 full .. 7 silent
@@ -50,8 +49,6 @@ MprisService::MprisService(PlayerControl& player, const engine::Engine& engine) 
 {
     new MprisRoot(this);
     new MprisPlayer(this);
-    poll_.setInterval(kPollInterval);
-    connect(&poll_, &QTimer::timeout, this, &MprisService::notifyChanges);
 }
 
 bool MprisService::publish(QDBusConnection bus)
@@ -60,7 +57,7 @@ bool MprisService::publish(QDBusConnection bus)
     if (!bus_.registerObject(QLatin1String(kObjectPath), this, QDBusConnection::ExportAdaptors))
         return false;
     shown_ = lookNow();
-    poll_.start();
+    player_.watchState([this] { notifyChanges(); });
     return true;
 }
 

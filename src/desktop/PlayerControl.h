@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace desktop {
 
 // What the desktop (the command line, a second launch, MPRIS) may ask of the player
@@ -23,6 +25,11 @@ public:
     virtual QString loadedFile() const = 0;  // empty while none is loaded
     virtual void showWindow() = 0;           // to the front, back from the tray
     virtual void quit() = 0;                 // ends the player as a close request does
+
+    // `look` runs at every tick of the window's title timer, which wakes the player anyway
+    // (16.7 times a second): where a watcher of the window and the engine looks for what
+    // changed, rather than on a timer of its own.
+    virtual void watchState(std::function<void()> look) = 0;
 };
 
 }  // namespace desktop

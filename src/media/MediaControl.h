@@ -49,8 +49,9 @@ public:
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
     virtual SoundProblem soundProblem() const { return SoundProblem::None; }
     // Whether the file is being played (heard, or on the silent clock): not while paused,
-    // stopped or with no file.
-    virtual bool isPlaying() const = 0;
+    // stopped or with no file. The position then advances with the clock, but for the
+    // moments while its sound starts or is held up.
+    virtual bool playing() const = 0;
 };
 
 }  // namespace media

@@ -60,7 +60,6 @@ void MediaEngine::play() { engine_.play(); }
 void MediaEngine::pause() { engine_.pause(); }
 double MediaEngine::duration() const { return engine_.duration(); }
 double MediaEngine::position() const { return engine_.position(); }
-bool MediaEngine::isPlaying() const { return engine_.state() == engine::PlayState::Playing; }
 void MediaEngine::seek(double seconds) { engine_.seek(seconds); }
 void MediaEngine::setBalance(int32_t balance) { engine_.setBalance(balance); }
 void MediaEngine::setMute(bool mute) { engine_.setMute(mute); }
@@ -68,6 +67,7 @@ void MediaEngine::setRewindAtEnd(bool rewind) { engine_.setRewindAtEnd(rewind); 
 void MediaEngine::setStopAtEnd(bool stop) { engine_.setStopAtEnd(stop); }
 void MediaEngine::setDeviceVolume(uint32_t level) { engine_.setDeviceVolume(level); }
 QString MediaEngine::errorText() const { return QString::fromStdString(engine_.errorText()); }
+bool MediaEngine::playing() const { return engine_.state() == engine::PlayState::Playing; }
 // clang-format on
 
 }  // namespace media

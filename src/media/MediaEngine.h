@@ -34,7 +34,7 @@ public:
     QString errorText() const override;
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;
-    bool isPlaying() const override;
+    bool playing() const override;
 
     const engine::Engine& engine() const { return engine_; }
 

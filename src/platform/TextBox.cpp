@@ -90,6 +90,10 @@ void TextBox::makeEditor()
     field_->setPalette(palette);
     field_->setGeometry(fieldRect());
     connect(field_, &QLineEdit::textChanged, this, &TextBox::fitFieldText);
+    connect(field_, &QLineEdit::textEdited, this, [this] {
+        if (edited)
+            edited();
+    });
     fitFieldText();
     new MouseRelay(*field_, events, containerUnit(), MouseRelay::Mode::Pass, kLeftButton | kRightButton);
     const bool focused = hasFocus();

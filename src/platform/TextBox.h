@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace platform {
@@ -30,6 +32,9 @@ public:
 
     QString text() const;
     void setText(const QString& text);
+
+    // Called when the user changes the text in the field (not when setText() does).
+    std::function<void()> edited;
 
     void makeEditor();
     QLineEdit* editor() const { return field_; }  // nullptr until made

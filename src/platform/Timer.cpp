@@ -27,6 +27,27 @@ void Timer::setEnabled(bool enabled)
     apply();
 }
 
+void Timer::tickOnceIn(int ms)
+{
+    if (period() == 0)
+        return;
+    timer_.setSingleShot(true);
+    timer_.start(std::max(ms, 1));
+}
+
+void Timer::holdTicks()
+{
+    timer_.stop();
+}
+
+void Timer::wake()
+{
+    const int ms = period();
+    if (ms == 0 || (timer_.isActive() && timer_.remainingTime() <= ms))
+        return;  // a tick comes within a period anyway; a restart would put it off
+    apply();
+}
+
 int Timer::period() const
 {
     return enabled_ && interval_ > 0 ? std::max(interval_, kTimerFloorMs) : 0;
@@ -34,6 +55,7 @@ int Timer::period() const
 
 void Timer::apply()
 {
+    timer_.setSingleShot(false);
     if (const int ms = period(); ms > 0)
         timer_.start(ms);
     else

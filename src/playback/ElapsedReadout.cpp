@@ -6,7 +6,12 @@ namespace playback {
 
 void updateElapsedReadout(const media::MediaControl& media, PlaybackView& view)
 {
-    view.showElapsed(numbers::numberText(numbers::wholePart(media.position())));
+    showElapsedSeconds(media.position(), view);
+}
+
+void showElapsedSeconds(double position, PlaybackView& view)
+{
+    view.showElapsed(numbers::numberText(numbers::wholePart(position)));
 }
 
 }  // namespace playback

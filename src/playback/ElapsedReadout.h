@@ -9,4 +9,7 @@ namespace playback {
 // rounded down (12.7 s shows 12).
 void updateElapsedReadout(const media::MediaControl& media, PlaybackView& view);
 
+// The same for a position already read.
+void showElapsedSeconds(double position, PlaybackView& view);
+
 }  // namespace playback

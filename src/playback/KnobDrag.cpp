@@ -22,6 +22,7 @@ void KnobDrag::move(media::MediaControl& media, PlaybackView& view, double x)
     const double duration = std::max(media.duration(), 0.0);
     const double target = duration * (left - kKnobStart) / kKnobTravel;
     media.seek(std::clamp(target, 0.0, duration));
+    view.wakeFollowers();  // the readout shows the sought second
 }
 
 void KnobDrag::release(PlaybackView& view)

@@ -16,7 +16,12 @@ std::optional<double> followedKnobLeft(double position, double duration)
 
 void followKnob(const media::MediaControl& media, PlaybackView& view)
 {
-    if (const std::optional<double> left = followedKnobLeft(media.position(), media.duration()))
+    placeKnob(media.position(), media.duration(), view);
+}
+
+void placeKnob(double position, double duration, PlaybackView& view)
+{
+    if (const std::optional<double> left = followedKnobLeft(position, duration))
         view.setKnobLeft(static_cast<float>(*left));
 }
 

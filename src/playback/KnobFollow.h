@@ -15,4 +15,7 @@ std::optional<double> followedKnobLeft(double position, double duration);
 // Tick of the knob timer: the knob follows the playing position.
 void followKnob(const media::MediaControl& media, PlaybackView& view);
 
+// The same for a position and duration already read.
+void placeKnob(double position, double duration, PlaybackView& view);
+
 }  // namespace playback

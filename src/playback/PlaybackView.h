@@ -30,6 +30,13 @@ public:
     virtual void setElapsedInterval(int milliseconds) = 0;  // the elapsed readout's timer
     virtual void showElapsed(const QString& text) = 0;      // the elapsed readout's text
 
+    // When the elapsed readout's and the knob's timers tick next: once, `ms` from now, or
+    // not until woken (none); a timer that is off stays off. wakeFollowers() starts both
+    // ticking again at their interval, to show a position that a command has moved.
+    virtual void setNextElapsedTick(std::optional<int> ms) = 0;
+    virtual void setNextKnobTick(std::optional<int> ms) = 0;
+    virtual void wakeFollowers() = 0;
+
     virtual float titleLeft() const = 0;   // the title's left edge
     virtual float titleWidth() const = 0;  // the title's width, which follows its text
     virtual void setTitleLeft(float left) = 0;

@@ -16,6 +16,7 @@ void showLoadedFile(LoadedFile& file, media::MediaControl& media, PlaybackView& 
 {
     view.setTitle(file.path);
     view.showDuration(durationTexts(0));
+    view.wakeFollowers();  // the load stopped the engine
     // A control that has the file already shows the result at once; else a tick does.
     showEngineNews(file, media, view);
 }
@@ -42,6 +43,7 @@ void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackVie
     view.setElapsedInterval(kElapsedInterval);
     view.setKnobLeft(kKnobStart);
     view.setKnobFollowing(true);
+    view.wakeFollowers();
 }
 
 void stopCommand(media::MediaControl& media, PlaybackView& view)
@@ -49,17 +51,20 @@ void stopCommand(media::MediaControl& media, PlaybackView& view)
     media.stop();
     media.seek(0.0);
     view.setKnobLeft(kKnobStart);
+    view.wakeFollowers();
 }
 
-void pauseCommand(media::MediaControl& media)
+void pauseCommand(media::MediaControl& media, PlaybackView& view)
 {
-    if (media.position() > 0)
+    if (media.position() > 0) {
         media.pause();
+        view.wakeFollowers();  // the position the engine holds may lie a little behind the one shown
+    }
 }
 
 void playPauseCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)
 {
-    if (media.isPlaying())
+    if (media.playing())
         pauseCommand(media);
     else
         playCommand(file, media, view);

@@ -22,6 +22,9 @@ void openPathCommand(LoadedFile& file, media::MediaControl& media, PlaybackView&
 
 // Play: with a file loaded, engine play, the elapsed readout's timer at 1 ms, the knob at
 // its start and following playback. Nothing while no file is loaded.
+//
+// Every command that moves the position (Open, Play, Stop, Pause) wakes the readout's and
+// the knob's timers, whose ticks otherwise wait for the next change they expect.
 void playCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view);
 
 // Stop: engine stop, position 0, the knob at its start. The timers go on.
@@ -29,7 +32,7 @@ void stopCommand(media::MediaControl& media, PlaybackView& view);
 
 // Pause (after the release on the pause box): engine pause while the position is above
 // 0. Play resumes.
-void pauseCommand(media::MediaControl& media);
+void pauseCommand(media::MediaControl& media, PlaybackView& view);
 
 // Play/Pause in one: Pause while the file plays, else Play (stopped, paused, or not yet
 // started).

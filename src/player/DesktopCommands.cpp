@@ -17,7 +17,7 @@ void PlayerWindow::play()
 
 void PlayerWindow::pause()
 {
-    playback::pauseCommand(media_);
+    playback::pauseCommand(media_, playbackPanel_);
 }
 
 void PlayerWindow::stop()
@@ -28,8 +28,10 @@ void PlayerWindow::stop()
 // As a knob drag does: the engine seeks, and the knob follows the position heard.
 void PlayerWindow::seekTo(double seconds)
 {
-    if (loadedFile_.isLoaded())
-        media_.seek(seconds);
+    if (!loadedFile_.isLoaded())
+        return;
+    media_.seek(seconds);
+    playbackPanel_.wakeFollowers();
 }
 
 void PlayerWindow::volumeLouder()

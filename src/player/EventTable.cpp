@@ -1,9 +1,8 @@
 #include "player/PlayerWindow.h"
 
 #include "levels/Balance.h"
-#include "playback/ElapsedReadout.h"
 #include "playback/EngineNews.h"
-#include "playback/KnobFollow.h"
+#include "playback/FollowTicks.h"
 #include "playback/TitleScroller.h"
 #include "playback/TransportCommands.h"
 
@@ -122,8 +121,11 @@ void PlayerWindow::onVolumeDownClick()
     volumeQuieter();
 }
 
+// The drag starts from where the knob follows the position now, not from its last pixel.
 void PlayerWindow::onKnobPress(const platform::MouseArgs& a)
 {
+    if (!knobDrag_.isHeld())
+        playback::knobTick(media_, playbackPanel_, followers_.knob);
     knobDrag_.press(playbackPanel_, a.x);
 }
 
@@ -140,17 +142,21 @@ void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 void PlayerWindow::onTitleTick()
 {
     playback::showEngineNews(loadedFile_, media_, playbackPanel_);
+    playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
+    tray_.lookForHost();
+    if (stateWatch_)
+        stateWatch_();
 }
 
 void PlayerWindow::onElapsedTick()
 {
-    playback::updateElapsedReadout(media_, playbackPanel_);
+    playback::elapsedTick(media_, playbackPanel_, followers_.readout);
 }
 
 void PlayerWindow::onKnobTick()
 {
-    playback::followKnob(media_, playbackPanel_);
+    playback::knobTick(media_, playbackPanel_, followers_.knob);
     knobValue_.update(media_.position());
 }
 

@@ -7,6 +7,24 @@
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
+namespace {
+
+void tickNext(platform::Timer& timer, std::optional<int> ms)
+{
+    if (ms)
+        timer.tickOnceIn(*ms);
+    else
+        timer.holdTicks();
+}
+
+}  // namespace
+
+PlaybackPanel::PlaybackPanel(const Controls& controls) : c_(controls)
+{
+    // The readout overwrites what the user types into it at its timer's next tick.
+    c_.elapsedReadout.edited = [this] { c_.elapsedTimer.wake(); };
+}
+
 std::optional<QString> PlaybackPanel::chooseFile()
 {
     return platform::openFileDialog(&c_.dialogOwner);
@@ -46,6 +64,22 @@ void PlaybackPanel::setElapsedInterval(int milliseconds)
 void PlaybackPanel::showElapsed(const QString& text)
 {
     c_.elapsedReadout.setText(text);
+}
+
+void PlaybackPanel::setNextElapsedTick(std::optional<int> ms)
+{
+    tickNext(c_.elapsedTimer, ms);
+}
+
+void PlaybackPanel::setNextKnobTick(std::optional<int> ms)
+{
+    tickNext(c_.knobTimer, ms);
+}
+
+void PlaybackPanel::wakeFollowers()
+{
+    c_.elapsedTimer.wake();
+    c_.knobTimer.wake();
 }
 
 float PlaybackPanel::titleLeft() const

@@ -27,7 +27,7 @@ public:
         platform::TextBox& elapsedReadout;
     };
 
-    explicit PlaybackPanel(const Controls& controls) : c_(controls) {}
+    explicit PlaybackPanel(const Controls& controls);
 
     std::optional<QString> chooseFile() override;
     void setTitle(const QString& text) override;
@@ -37,6 +37,9 @@ public:
     void setKnobFollowing(bool following) override;
     void setElapsedInterval(int milliseconds) override;
     void showElapsed(const QString& text) override;
+    void setNextElapsedTick(std::optional<int> ms) override;
+    void setNextKnobTick(std::optional<int> ms) override;
+    void wakeFollowers() override;
     float titleLeft() const override;
     float titleWidth() const override;
     void setTitleLeft(float left) override;

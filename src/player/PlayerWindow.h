@@ -14,6 +14,7 @@
 #include "platform/PictureBox.h"
 #include "platform/ScreenReaders.h"
 #include "platform/WindowMover.h"
+#include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
 #include "skin/BalanceFaces.h"
@@ -49,6 +50,7 @@ public:
     QString loadedFile() const override { return loadedFile_.path; }
     void showWindow() override;
     void quit() override;
+    void watchState(std::function<void()> look) override { stateWatch_ = std::move(look); }
 
     // A control of the layout as its own kind (a Label, a Timer...).
     template <class T> T& control(layout::Ctl id) { return controls_.as<T>(id); }
@@ -152,10 +154,12 @@ private:
     skin::BalanceFaces balanceFaces_{balanceBox_, spriteStrip()};
     playback::LoadedFile loadedFile_;
     playback::KnobDrag knobDrag_;
+    playback::Followers followers_;  // when the readout and the knob look at the engine next
     levels::VolumeSteps volumeSteps_;
     levels::Mute mute_;
     tray::TrayIcon tray_;
-    bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
+    bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
+    std::function<void()> stateWatch_;  // run at every title tick
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
 };

@@ -19,9 +19,6 @@ std::optional<TrayClick> clickFor(int activationReason)
 TrayIcon::TrayIcon(QIcon icon, Handler onClick, QObject* parent)
     : QObject(parent), icon_(std::move(icon)), onClick_(std::move(onClick))
 {
-    constexpr int kHostWatchMs = 500;
-    hostWatch_.setInterval(kHostWatchMs);
-    connect(&hostWatch_, &QTimer::timeout, this, &TrayIcon::watchHost);
 }
 
 TrayIcon::~TrayIcon() = default;
@@ -45,11 +42,15 @@ void TrayIcon::add()
     releases_ = std::make_unique<IconReleases>(onClick_, nullptr);
     trayIcon_->show();
     hostSeen_ = hostAvailable();
-    hostWatch_.start();
+    sinceLook_.start();
 }
 
-void TrayIcon::watchHost()
+void TrayIcon::lookForHost()
 {
+    constexpr qint64 kLookEveryMs = 500;
+    if (!sinceLook_.isValid() || sinceLook_.elapsed() < kLookEveryMs)
+        return;
+    sinceLook_.start();
     const bool seen = hostAvailable();
     if (hostSeen_ && !seen)
         emit hostLost();
@@ -60,7 +61,7 @@ void TrayIcon::remove()
 {
     if (!trayIcon_)
         return;
-    hostWatch_.stop();
+    sinceLook_.invalidate();
     trayIcon_->hide();
     trayIcon_.reset();
     releases_.reset();

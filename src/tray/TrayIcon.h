@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -19,8 +19,8 @@ class IconReleases;
 
 // The notification-area icon of the player window: the window's icon, an empty tip and no
 // menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
-// emitted when the tray host goes away (looked for twice a second: Qt tells the icon, not
-// its owner).
+// emitted when the tray host goes away, as lookForHost() finds (Qt tells the icon, not its
+// owner).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -36,18 +36,21 @@ public:
     void remove();  // take it out again; harmless when it is not there
     bool isAdded() const;
 
+    // Looks whether the tray host is still there, at most twice a second however often it
+    // is called: the owner calls it on a tick that comes anyway, so that the look wakes
+    // nothing of its own.
+    void lookForHost();
+
 signals:
     void hostLost();
 
 private:
-    void watchHost();
-
     QIcon icon_;
     Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     std::unique_ptr<IconReleases> releases_;
-    QTimer hostWatch_;
-    bool hostSeen_ = false;  // whether the last look found a tray host
+    QElapsedTimer sinceLook_;  // valid while the icon is added
+    bool hostSeen_ = false;    // whether the last look found a tray host
 };
 
 // The click a tray activation stands for, where Qt's activations reach the icon (a tray

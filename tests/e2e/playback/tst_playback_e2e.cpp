@@ -65,6 +65,24 @@ class PlaybackE2E : public QObject {
             *shot = last;
         return seen;
     }
+    // Grips the knob (its left edge at `from`) in its middle and moves in steps of at most
+    // 20 pixels, 50 ms apart, to take its left edge to `to`; `held` is where it stands
+    // while the button is still down. True when xdotool did all of it.
+    bool dragKnob(Player& player, int from, int to, std::optional<int>* held = nullptr)
+    {
+        const int y = g::kKnobTop + 6;
+        if (!pointer::press(player.at({from + 10, y})))
+            return false;
+        const int step = to > from ? 20 : -20;
+        for (int left = from + step; (step > 0) ? left < to : left > to; left += step)
+            if (!pointer::moveTo(player.at({left + 10, y})))
+                return false;
+        if (!pointer::moveTo(player.at({to + 10, y})))
+            return false;
+        if (held)
+            *held = ro::knobLeft(player.shot());
+        return pointer::release();
+    }
     bool titleShows(Player& player, const QString& text, int ms)
     {
         return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
@@ -216,16 +234,8 @@ private slots:
         for (const Drop& drop : kDrops) {
             const std::optional<int> from = ro::knobLeft(player.shot());
             QVERIFY2(from, drop.what);
-            // Grip the knob in its middle and move in steps of at most 20 pixels, 50 ms apart;
-            // while the button is still held the knob stands under the pointer.
-            const int y = g::kKnobTop + 6;
-            QVERIFY(pointer::press(player.at({*from + 10, y})));
-            const int step = drop.pointerLeft > *from ? 20 : -20;
-            for (int left = *from + step; (step > 0) ? left < drop.pointerLeft : left > drop.pointerLeft; left += step)
-                QVERIFY(pointer::moveTo(player.at({left + 10, y})));
-            QVERIFY(pointer::moveTo(player.at({drop.pointerLeft + 10, y})));
-            const std::optional<int> held = ro::knobLeft(player.shot());
-            QVERIFY(pointer::release());
+            std::optional<int> held;
+            QVERIFY(dragKnob(player, *from, drop.pointerLeft, &held));
             // The grip may be a pixel or two off the knob's middle: it moves on with playback
             // between the screenshot that found it and the press.
             QVERIFY2(held && std::abs(*held - drop.knobLeft) <= 2,
@@ -249,6 +259,118 @@ private slots:
                          QStringLiteral("%1: readout %2, sought %3 s").arg(drop.what, describe(readout)).arg(target)));
             qInfo("%s: held at %d, dropped at %d, sought %.2f s, heard second %d, readout %d", drop.what, *held,
                   *dropped, target, heard, *readout);
+        }
+    }
+
+    // Right after each command that moves the position the readout shows the second heard
+    // (or sought), and the knob stands where the follow rule puts it for that second; the
+    // readout's and the knob's timers tick only when what they show is due to change, so
+    // a plan made before the command must not be what they go by. While paused nothing
+    // moves on by itself: a drag, the resume, typing into the readout and Stop must each
+    // show at once. At the end of the file the engine stops and rewinds by itself: the
+    // readout shows 0 (the follow rule leaves the knob alone there).
+    void followersAfterCommands()
+    {
+        enum class Step { Pause, DragTo, Play, TypeIntoReadout, Stop, PlayToTheEnd };
+        struct Row {
+            const char* what;
+            Step step;
+            int knobLeft;  // DragTo, PlayToTheEnd: where the knob is dropped
+        };
+        static constexpr Row kRows[] = {
+            {"pause", Step::Pause, 0},
+            {"drag forwards while paused", Step::DragTo, 207},
+            {"resume", Step::Play, 0},
+            {"pause again", Step::Pause, 0},
+            {"drag backwards while paused", Step::DragTo, 150},
+            {"type into the paused readout", Step::TypeIntoReadout, 0},
+            {"resume after the drag back", Step::Play, 0},
+            {"stop while playing", Step::Stop, 0},
+            {"play from the top", Step::Play, 0},
+            {"pause at the top", Step::Pause, 0},
+            {"stop while paused", Step::Stop, 0},
+            {"play once more", Step::Play, 0},
+            {"play to the end", Step::PlayToTheEnd, 282},
+        };
+        Player player(x_);
+        QCOMPARE(startPlaying(player, fixtures::e2eFile("steps.mp3")), QString());
+        std::optional<int> readout = elapsedReaches(player, 2, 6000);
+        QVERIFY2(readout, qPrintable("readout " + describe(readout)));
+        for (const Row& row : kRows) {
+            int lowest = 0, highest = 0;  // the seconds the readout may show after the step
+            bool knobFollows = true;      // the readout's second places the knob
+            switch (row.step) {
+            case Step::Pause: {
+                const int heard = heardSecond();
+                QVERIFY(player.click(g::kPause));
+                QVERIFY2(silenceWithin(1500), row.what);
+                lowest = heard - 1;
+                highest = heard + 2;
+                break;
+            }
+            case Step::DragTo: {
+                const std::optional<int> from = ro::knobLeft(player.shot());
+                QVERIFY2(from, row.what);
+                QVERIFY(dragKnob(player, *from, row.knobLeft));
+                QVERIFY2(rec_.next(100, 300).silent(), row.what);  // still paused
+                const double target = fixtures::kStepsSeconds * (row.knobLeft - g::kKnobRest) / 155.0;
+                lowest = int(std::floor(target)) - 1;
+                highest = int(std::floor(target)) + 1;
+                break;
+            }
+            case Step::Play: {
+                QVERIFY(player.click(g::kPlay));
+                QVERIFY2(soundWithin(2000), row.what);
+                // Counting on from where it stood: at least one second further than then.
+                const int before = readout.value_or(0);
+                QVERIFY2(
+                    (readout = elapsedReaches(player, before + 1, 3000)) && *readout > before,
+                    qPrintable(QStringLiteral("%1: readout %2 after %3").arg(row.what, describe(readout)).arg(before)));
+                const int heard = heardSecond();
+                lowest = heard - 1;
+                highest = heard + 2;
+                break;
+            }
+            case Step::TypeIntoReadout:
+                QVERIFY(pointer::click(player.at(g::kElapsedReadout.center())));
+                QVERIFY(keyboard::type("77"));
+                lowest = highest = readout.value_or(-1);
+                break;
+            case Step::Stop:
+                QVERIFY(player.click(g::kStop));
+                QVERIFY2(silenceWithin(1500), row.what);
+                lowest = highest = 0;
+                break;
+            case Step::PlayToTheEnd: {
+                const std::optional<int> from = ro::knobLeft(player.shot());
+                QVERIFY2(from, row.what);
+                QVERIFY(dragKnob(player, *from, row.knobLeft));
+                QVERIFY2(silenceWithin(4000), row.what);
+                lowest = highest = 0;
+                knobFollows = false;
+                break;
+            }
+            }
+            std::optional<int> knob;
+            const bool shown = waitUntil(
+                [&] {
+                    const QImage shot = player.shot();
+                    readout = ro::elapsed(shot);
+                    knob = ro::knobLeft(shot);
+                    if (!readout || *readout < lowest || *readout > highest)
+                        return false;
+                    if (!knobFollows)
+                        return true;
+                    return knob && *knob >= std::floor(knobFor(*readout, fixtures::kStepsSeconds)) - 1
+                           && *knob <= knobFor(*readout + 1, fixtures::kStepsSeconds) + 1;
+                },
+                3000, 100);
+            QVERIFY2(shown, qPrintable(QStringLiteral("%1: readout %2 (%3..%4 s), knob at %5")
+                                           .arg(row.what, describe(readout))
+                                           .arg(lowest)
+                                           .arg(highest)
+                                           .arg(describe(knob))));
+            qInfo("%s: readout %d, knob at %s", row.what, *readout, qPrintable(describe(knob)));
         }
     }
 

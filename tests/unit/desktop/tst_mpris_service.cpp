@@ -35,9 +35,11 @@ public:
     QString loadedFile() const override { return file; }
     void showWindow() override { calls << "show"; }
     void quit() override { calls << "quit"; }
+    void watchState(std::function<void()> look) override { watch = std::move(look); }
 
     QStringList calls;
     QString file;
+    std::function<void()> watch;  // what the window would run at every title tick
     int step = 4;
 };
 

@@ -1,4 +1,5 @@
-// Timer controls: the 15 ms floor, intervals of 0, and ticks that never queue up.
+// Timer controls: the 15 ms floor, intervals of 0, ticks that never queue up, and ticks
+// planned by the handler.
 #include "platform/Timer.h"
 
 #include <QElapsedTimer>
@@ -112,6 +113,47 @@ private slots:
                 qPrintable(QString("ticks %1 and %2: %3 ms apart").arg(i - 2).arg(i).arg(ticks[i] - ticks[i - 2])));
         // 500 ms with 200 ms blocked leave room for about 300 / 15 = 20 ticks, not 33.
         QVERIFY2(ticks.size() <= 23, qPrintable(QString::number(ticks.size())));
+    }
+
+    // A handler that plans its next tick gets that one tick and no regular ones; holding
+    // the ticks stops them until a wake; a timer that is off stays off whatever is planned.
+    void plannedTicks()
+    {
+        QObject owner;
+        platform::Timer timer(owner, 1, true);
+        int planned = 0;
+        std::vector<qint64> ticks = ticksOver(timer, 300, [&] {
+            if (planned++ == 0)
+                timer.tickOnceIn(100);
+            else
+                timer.holdTicks();
+        });
+        QCOMPARE(ticks.size(), std::size_t(2));  // the regular first one, then the planned one
+        QVERIFY2(ticks[1] - ticks[0] >= 98, qPrintable(QString::number(ticks[1] - ticks[0])));
+        QVERIFY(ticksOver(timer, 100).empty());  // held
+
+        timer.wake();
+        QCOMPARE(ticksOver(timer, 100, [&] { timer.holdTicks(); }).size(), std::size_t(1));
+
+        timer.setEnabled(false);
+        timer.tickOnceIn(1);
+        timer.wake();
+        QVERIFY(ticksOver(timer, 100).empty());
+    }
+
+    // Waking again and again (a drag seeks at every pointer move) must not put the next
+    // tick off: the ticks keep coming at their period.
+    void wakingOftenDoesNotPutTicksOff()
+    {
+        QObject owner;
+        platform::Timer timer(owner, 1, true);
+        QTimer waker;
+        waker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&waker, &QTimer::timeout, [&] { timer.wake(); });
+        waker.start(5);
+        const std::vector<qint64> ticks = ticksOver(timer, 300);
+        // Restarting every 5 ms would leave a 15 ms timer no tick at all.
+        QVERIFY2(ticks.size() >= 5, qPrintable(QString::number(ticks.size())));
     }
 };
 

@@ -34,7 +34,7 @@ public:
     QString errorText() const override { return error; }
     LoadState loadState() const override { return state; }
     SoundProblem soundProblem() const override { return problem; }
-    bool isPlaying() const override { return false; }
+    bool playing() const override { return false; }
 
     LoadState state = LoadState::Refused;
     double seconds = 10862;

@@ -38,7 +38,7 @@ public:
     void setStopAtEnd(bool stop) override { inner_.setStopAtEnd(stop); }
     void setDeviceVolume(uint32_t level) override { inner_.setDeviceVolume(level); }
     QString errorText() const override { return inner_.errorText(); }
-    bool isPlaying() const override { return inner_.isPlaying(); }
+    bool playing() const override { return inner_.playing(); }
 
     mutable int durationReads = 0;
     mutable int positionReads = 0;

@@ -326,8 +326,9 @@ void TestTransport::pause()
     QFETCH(double, position);
     QFETCH(QStringList, calls);
     FakeMediaControl media;
+    FakePlaybackView view;
     media.setPosition(position);
-    playback::pauseCommand(media);
+    playback::pauseCommand(media, view);
     QCOMPARE(media.calls, calls);
 }
 

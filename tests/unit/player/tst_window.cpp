@@ -254,7 +254,8 @@ private slots:
     }
 
     // The title and knob timers tick from the start; the elapsed readout's does not until
-    // it gets an interval.
+    // it gets an interval. With nothing playing the knob's timer looks once and then waits
+    // to be woken: only the title's keeps ticking.
     void timersAtLoad()
     {
         FakeMediaControl media;
@@ -273,9 +274,10 @@ private slots:
             };
         }
         QTest::qWait(300);
-        QVERIFY(ticks[0] > 0);
+        QVERIFY(ticks[0] > 1);
         QCOMPARE(ticks[1], 0);
-        QVERIFY(ticks[2] > ticks[0]);
+        QCOMPARE(ticks[2], 1);
+        QCOMPARE(timers[2]->period(), 15);  // on, at 1 ms held to the floor
     }
 
     // Clicks on the real window reach the engine through the event table: the transport's

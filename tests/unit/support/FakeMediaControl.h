@@ -11,10 +11,10 @@
 
 // A media control that records every command as a line of text ("load /a.mp3", "play",
 // "seek 5.5", "volume 7fff7fff" ...) and answers the reads from fields the test sets. A
-// seek is read back by the next position read, as the engine does; a load looks the file
-// up in `files` for its duration and error. It plays from a play until a pause, stop or
-// load. `windowVisible`, where a test sets it, is asked at every command, and its answers
-// kept in `visibleAtCall`.
+// seek is read back by the next position read, as the engine does; play makes it playing
+// and pause, stop and load end that, as the engine does once it has them; a load looks the file
+// up in `files` for its duration and error. `windowVisible`, where a test sets it, is
+// asked at every command, and its answers kept in `visibleAtCall`.
 class FakeMediaControl final : public media::MediaControl {
 public:
     struct File {
@@ -47,6 +47,7 @@ public:
         record("pause");
         playing_ = false;
     }
+    bool playing() const override { return playing_; }
     double duration() const override { return duration_; }
     double position() const override { return position_; }
     void seek(double seconds) override
@@ -63,11 +64,11 @@ public:
     void setStopAtEnd(bool stop) override { record(QStringLiteral("stop at end %1").arg(stop ? "true" : "false")); }
     void setDeviceVolume(uint32_t level) override { record(QStringLiteral("volume %1").arg(level, 8, 16, QChar('0'))); }
     QString errorText() const override { return error_; }
-    bool isPlaying() const override { return playing_; }
 
     // Test controls.
     void setPosition(double seconds) { position_ = seconds; }
     void setDuration(double seconds) { duration_ = seconds; }
+    void setPlaying(bool playing) { playing_ = playing; }
 
     QStringList calls;
     QHash<QString, File> files;
@@ -85,6 +86,6 @@ private:
 
     double duration_ = 0;
     double position_ = 0;
-    bool playing_ = false;  // since the last play, until a pause, stop or load
+    bool playing_ = false;
     QString error_;
 };

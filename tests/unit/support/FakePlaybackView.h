@@ -23,6 +23,9 @@ public:
     void setKnobFollowing(bool following) override { knobFollowing = following; }
     void setElapsedInterval(int ms) override { elapsedInterval = ms; }
     void showElapsed(const QString& text) override { elapsed = text; }
+    void setNextElapsedTick(std::optional<int> ms) override { nextElapsedTick = ms; }
+    void setNextKnobTick(std::optional<int> ms) override { nextKnobTick = ms; }
+    void wakeFollowers() override { ++followerWakes; }
     float titleLeft() const override { return titleAt; }
     float titleWidth() const override { return titleSize; }
     void setTitleLeft(float left) override { titleAt = left; }
@@ -36,6 +39,9 @@ public:
     bool knobFollowing = true;
     int elapsedInterval = 0;
     QString elapsed = "0";
+    std::optional<int> nextElapsedTick;  // ms; none: until woken
+    std::optional<int> nextKnobTick;
+    int followerWakes = 0;
     float titleAt = 840;  // twips of the title box
     float titleSize = 1275;
 };

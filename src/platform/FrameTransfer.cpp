@@ -1,14 +1,14 @@
-#include "platform/FrameUpload.h"
+#include "platform/FrameTransfer.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
 namespace platform {
 
-void sendFramesOverTheConnection()
+void sendFramesInRequests()
 {
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+        qputenv("QT_XCB_NO_MITSHM", QByteArrayLiteral("1"));
 }
 
 }  // namespace platform
