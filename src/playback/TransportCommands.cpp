@@ -65,7 +65,7 @@ void pauseCommand(media::MediaControl& media, PlaybackView& view)
 void playPauseCommand(const LoadedFile& file, media::MediaControl& media, PlaybackView& view)
 {
     if (media.playing())
-        pauseCommand(media);
+        pauseCommand(media, view);
     else
         playCommand(file, media, view);
 }
