@@ -81,8 +81,8 @@ public:
     // error() then describe it. Long files without a length in their header take a scan.
     bool opening() const;
 
-    // Waits until the worker has carried out every command queued before the call.
-    // Returns false if that took longer than timeout.
+    // Waits until the worker has carried out every command queued before the call, an
+    // open until the file's length is known. Returns false if that took longer than timeout.
     bool sync(std::chrono::milliseconds timeout = std::chrono::seconds(3)) const;
 
 private:

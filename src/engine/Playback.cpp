@@ -34,7 +34,12 @@ constexpr auto kPlayingSleep = std::chrono::milliseconds(50);
 }  // namespace
 
 Playback::Playback(const EngineOptions& options, Mailbox& mailbox, Report& report)
-    : options_(options), mailbox_(mailbox), report_(report), history_(kHistoryFrames), buffer_(2 * kChunkFrames)
+    : options_(options),
+      mailbox_(mailbox),
+      report_(report),
+      decoder_(Decoder::Waits::Never, [&mailbox] { mailbox.wake(); }),
+      history_(kHistoryFrames),
+      buffer_(2 * kChunkFrames)
 {
     // The first open connects (and loads libpulse), not the engine's start: done at the
     // start, while the player builds its window, it delayed the window's first paint by
@@ -53,12 +58,16 @@ Playback::~Playback()
 
 void Playback::apply(const Command& c)
 {
+    const bool transport = c.kind == Command::Kind::Play || c.kind == Command::Kind::Pause
+                           || c.kind == Command::Kind::Stop || c.kind == Command::Kind::Seek;
+    if (transport && opening_ && state_ == PlayState::NoFile) {
+        deferred_.push_back(c);  // carried out once the file is there, in order
+        return;
+    }
     switch (c.kind) {
     case Command::Kind::Open:
+        openSerial_ = c.serial;
         open(c.path);
-        // What the open published is complete: the reader may take it now.
-        report_.state.store(state_);
-        report_.openedSerial.store(c.serial);
         break;
     case Command::Kind::Play: play(); break;
     case Command::Kind::Pause: pause(); break;
@@ -129,23 +138,58 @@ std::string Playback::mediaNameOf(const std::string& path) const
     return path.substr(path.find_last_of('/') + 1);
 }
 
+// Starts the open; the file's reader fetches its first bytes on its own thread, and
+// continueOpen() goes on with them in the rounds that follow.
 void Playback::open(const std::string& path)
 {
     halt();
     decoder_.close();
+    deferred_.clear();
+    opening_ = false;
     state_ = PlayState::NoFile;
     report_.duration.store(0.0);
     if (path.empty()) {
         sink_.reset();
         setError(EngineError::None);
+        publishOpened();
         return;
     }
     if (const EngineError e = decoder_.open(path); e != EngineError::None) {
-        sink_.reset();
-        setError(e);
+        refuseFile(e);
         return;
     }
-    const std::string name = mediaNameOf(path);
+    opening_ = true;
+    openPath_ = path;
+    continueOpen();
+}
+
+void Playback::continueOpen()
+{
+    switch (decoder_.advance()) {
+    case Decoder::Opening::Waiting:
+        if (decoder_.stalled())
+            refuseFile(EngineError::FileStalled);
+        return;
+    case Decoder::Opening::Failed: refuseFile(decoder_.openError()); return;
+    case Decoder::Opening::Playable:
+        if (state_ == PlayState::NoFile)
+            becomePlayable();
+        return;
+    case Decoder::Opening::Done:
+        if (state_ == PlayState::NoFile)
+            becomePlayable();
+        report_.duration.store(static_cast<double>(decoder_.lengthFrames()) / decoder_.rate());
+        opening_ = false;
+        publishOpened();
+        return;
+    }
+}
+
+// The file's first bytes are there: it plays, with the length estimated until its frames
+// are counted. The commands that came meanwhile are carried out now.
+void Playback::becomePlayable()
+{
+    const std::string name = mediaNameOf(openPath_);
     if (pulse_)
         pulse_->setMediaName(name);
     const long rate = decoder_.rate();
@@ -158,6 +202,40 @@ void Playback::open(const std::string& path)
     newSegment(0);
     state_ = PlayState::Stopped;
     setError(sinkError_);
+    std::deque<Command> commands;
+    commands.swap(deferred_);
+    for (const Command& c : commands)
+        apply(c);
+}
+
+void Playback::refuseFile(EngineError error)
+{
+    decoder_.close();
+    sink_.reset();
+    deferred_.clear();
+    opening_ = false;
+    state_ = PlayState::NoFile;
+    report_.duration.store(0.0);
+    setError(error);
+    publishOpened();
+}
+
+// What the open published is complete: the reader may take it now.
+void Playback::publishOpened()
+{
+    report_.state.store(state_);
+    report_.openedSerial.store(openSerial_);
+}
+
+// A file that stops answering while it plays is said so for as long as it does.
+void Playback::noteStall()
+{
+    const bool stalled = decoder_.stalled();
+    const EngineError shown = report_.error.load();
+    if (stalled && shown != EngineError::FileStalled)
+        setError(EngineError::FileStalled);
+    else if (!stalled && shown == EngineError::FileStalled)
+        setError(sinkError_);
 }
 
 // The silent clock stands in only until a server is there again. Play asks at once; with
@@ -366,6 +444,8 @@ void Playback::replaceLostSink()
 
 std::chrono::nanoseconds Playback::run()
 {
+    if (opening_)
+        continueOpen();
     if (sink_ && sink_->failed())
         replaceLostSink();
     if (state_ != PlayState::NoFile)
@@ -380,7 +460,11 @@ std::chrono::nanoseconds Playback::run()
                 finishFile();
         }
     }
+    if (state_ != PlayState::NoFile)
+        noteStall();
     publish();
+    if (opening_ || decoder_.waiting())
+        return kPlayingSleep;  // the file's bytes wake the thread; this looks for a stall
     if (state_ != PlayState::Playing)
         return kIdleSleep;
     return options_.output == EngineOptions::Output::Unpaced ? std::chrono::nanoseconds(0) : kPlayingSleep;
