@@ -250,7 +250,7 @@ int64_t Decoder::seek(int64_t frame)
 {
     if (!isOpen())
         return 0;
-    frame = std::clamp<int64_t>(frame, 0, length_);
+    frame = std::clamp<int64_t>(frame, 0, seekLimit());
     errorsInRow_ = 0;
     decodedBytes_ = usedBytes_ = 0;
     look_.reset();
@@ -280,7 +280,7 @@ bool Decoder::trySeek()
             askCount();
         if (!countTaken_)
             return false;
-        pendingSeek_ = reachable();  // the count found no frames there
+        pendingSeek_ = reachable();  // past the length the count found, or no frames there
     }
     const int64_t frame = *pendingSeek_;
     off_t at = 0;

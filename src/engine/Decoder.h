@@ -54,6 +54,9 @@ public:
 
     long rate() const { return rate_; }  // frames per second; 0 when closed
     int64_t lengthFrames() const { return length_; }
+    // The furthest frame a seek is held to: the length once it is exact; until then none
+    // (the count of the frames holds the seek to the length it finds).
+    int64_t seekLimit() const { return exact_ ? length_ : INT64_MAX; }
 
     // True while the bytes the decoder needs have been asked for and not come for a while:
     // the file has stopped answering.
@@ -77,7 +80,7 @@ public:
     // the frames known, and decoding goes on into the new ones.
     Read read(size_t maxFrames);
 
-    // Moves to a frame, held to [0, lengthFrames()]; returns the frame it lands on, in the
+    // Moves to a frame, held to [0, seekLimit()]; returns the frame it lands on, in the
     // same range. A seek into the part of the file not read yet waits for the count of the
     // frames (a Decoder that never waits goes on with it in read()).
     int64_t seek(int64_t frame);

@@ -22,6 +22,8 @@ constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps ba
 // The file's last bytes, fetched with the checks: the decoder looks there for an ID3v1 tag
 // when it opens a file.
 constexpr size_t kTailBytes = 4096;
+// How often an idle reader looks whether its file was cut short.
+constexpr auto kSizeLooks = std::chrono::milliseconds(250);
 
 }  // namespace
 
@@ -43,6 +45,7 @@ struct FileReader::State {
     bool atEnd = false;
     int64_t wanted = 0;    // where the owner reads
     bool restart = false;  // the window starts again at wanted, whatever it holds
+    bool idle = false;     // the thread sleeps until there is work or the owner reads on
     int64_t ahead = FileReader::kAheadBytes;
 
     bool scanWanted = false;
@@ -173,6 +176,24 @@ void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
     s.tell();
 }
 
+// A file cut short after its bytes were fetched (a copy broken off, a file truncated)
+// ends where it ends now: the window lets go of what the file no longer holds.
+void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
+{
+    struct stat st {};
+    lock.unlock();
+    const bool known = ::fstat(s.fd, &st) == 0;
+    lock.lock();
+    if (!known || st.st_size >= s.windowEnd() || s.left)
+        return;
+    const int64_t size = std::max<int64_t>(st.st_size, s.base);
+    s.bytes.resize(static_cast<size_t>(size - s.base));
+    s.atEnd = true;
+    s.size = st.st_size;
+    s.tail.clear();
+    s.tell();
+}
+
 void scan(State& s, std::unique_lock<std::mutex>& lock)
 {
     s.scanWanted = false;
@@ -194,8 +215,20 @@ void readFile(const std::shared_ptr<State>& state)
     s.checked = checked;
     s.size = checked.size;
     s.tell();
+    int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
     while (s.fd >= 0) {
-        s.changed.wait(lock, [&] { return s.workDue(); });
+        // While the owner reads on (and only then), the size is looked at now and then.
+        const bool reading = s.wanted != sizeLookedAt;
+        if (reading && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
+            sizeLookedAt = s.wanted;
+            noticeShrinking(s, lock);
+            continue;
+        }
+        if (!reading) {
+            s.idle = true;  // readFrom() wakes the thread when the owner reads on
+            s.changed.wait(lock, [&] { return s.workDue() || s.wanted != sizeLookedAt; });
+            s.idle = false;
+        }
         if (s.left)
             break;
         if (s.fetchDue())
@@ -238,7 +271,7 @@ void FileReader::readFrom(int64_t offset, int64_t ahead)
         return;
     state_->wanted = offset;
     state_->ahead = ahead;
-    if (state_->fetchDue())
+    if (state_->fetchDue() || state_->idle)
         state_->changed.notify_all();
 }
 

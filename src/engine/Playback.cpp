@@ -321,7 +321,7 @@ void Playback::seek(double seconds)
     if (state_ == PlayState::NoFile)
         return;
     const double target = std::isfinite(seconds) ? seconds * sinkRate_ : 0.0;
-    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0, decoder_.lengthFrames());
+    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0, decoder_.seekLimit());
     halt();
     newSegment(frame);
     if (state_ == PlayState::Paused)
@@ -501,7 +501,9 @@ void Playback::publish()
         report_.position.publish(heard, running, limit, now);
         publishedSegment_ = segment_;
     }
-    report_.state.store(state_);
+    // Until its open is done the file is not shown as there: what reads the state (the
+    // desktop's media controls) reads the file's tags once it is.
+    report_.state.store(opening_ ? PlayState::NoFile : state_);
     report_.sink.store(sink_ ? sink_->kind() : SinkKind::None);
 }
 
