@@ -147,30 +147,46 @@ TEST(StalledShare, OpenThatNeverGetsItsBytesIsRefused)
     EXPECT_FALSE(share.released());
 }
 
-// A 12-hour file without a length in its header has all its frames counted (about 3 s).
-// Play, Pause and a seek near its end sent right after the open are carried out while
-// they are counted; the seek lands where it was sent once the count gives the way there.
-TEST(LongCount, CommandsAreCarriedOutWhileTheFramesAreCounted)
-{
-    engine::Engine e(silent());
-    e.open(fixture("long-piece-8k.mp3"));
-    ASSERT_TRUE(e.sync());
-    const double exact = e.duration() * 4320;
+struct LongCase {
+    const char* file;
+    const char* piece;  // the file is this piece over and over
+    int pieces;
+    double seekTo;  // seconds; for the VBR file beyond the length the library estimates before the count
+};
 
-    e.open(fixture("long-12h.mp3"));
+class LongCount : public testing::TestWithParam<LongCase> {};
+
+// Long files without a length in their header have all their frames counted (about a
+// second for the 3 hours of VBR, more for the 12 hours). Play sent right after the open
+// plays while they are counted (the open is shown done only with the exact length); Pause
+// and a seek near the end sent then land where they were sent once the count gives the
+// way there, also past the length estimated before the count.
+TEST_P(LongCount, CommandsAreCarriedOutWhileTheFramesAreCounted)
+{
+    const LongCase c = GetParam();
+    engine::Engine e(silent());
+    e.open(fixture(c.piece));
+    ASSERT_TRUE(e.sync());
+    const double exact = e.duration() * c.pieces;
+
+    e.open(fixture(c.file));
     e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.position() > 0.05 || !e.opening(); }, std::chrono::seconds(60)));
+    EXPECT_TRUE(e.opening()) << "Play was carried out only after the count";
     e.pause();
-    e.seek(40'000.0);
-    ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Paused; }, std::chrono::seconds(60)));
-    EXPECT_TRUE(e.opening()) << "Pause was carried out only after the count";
-    EXPECT_GT(e.duration(), 0.0);  // the estimate, meanwhile
+    e.seek(c.seekTo);
 
     ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(60)));
     EXPECT_NEAR(e.duration(), exact, 1e-6);
     ASSERT_TRUE(e.sync());
     EXPECT_EQ(e.state(), PlayState::Paused);
-    EXPECT_NEAR(e.position(), 40'000.0, 1e-3);
+    EXPECT_NEAR(e.position(), c.seekTo, 1e-3);
     e.play();
-    ASSERT_TRUE(waitUntil([&] { return e.position() > 40'000.1; }));
-    EXPECT_LT(e.position(), 40'002.0);
+    ASSERT_TRUE(waitUntil([&] { return e.position() > c.seekTo + 0.1; }));
+    EXPECT_LT(e.position(), c.seekTo + 2.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, LongCount,
+                         testing::Values(LongCase{"long-3h.mp3", "long-piece.mp3", 1080, 8000.0},
+                                         LongCase{"long-12h.mp3", "long-piece-8k.mp3", 4320, 40000.0}),
+                         [](const auto& info) { return info.param.file[5] == '3' ? "ThreeHoursVbr" : "TwelveHours"; });
