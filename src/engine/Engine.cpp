@@ -136,7 +136,16 @@ std::shared_ptr<const TrackTags> Engine::tags() const
 
 bool Engine::sync(std::chrono::milliseconds timeout) const
 {
-    return impl_->mailbox.waitApplied(impl_->mailbox.queued(), timeout);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    if (!impl_->mailbox.waitApplied(impl_->mailbox.queued(), timeout))
+        return false;
+    // An open is carried out once the file's length is known, which may take rounds more.
+    while (opening()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace engine

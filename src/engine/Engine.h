@@ -82,8 +82,8 @@ public:
     // Null before the first open is carried out.
     std::shared_ptr<const TrackTags> tags() const;
 
-    // Waits until the worker has carried out every command queued before the call.
-    // Returns false if that took longer than timeout.
+    // Waits until the worker has carried out every command queued before the call, an
+    // open until the file's length is known. Returns false if that took longer than timeout.
     bool sync(std::chrono::milliseconds timeout = std::chrono::seconds(3)) const;
 
 private:

@@ -7,7 +7,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<EngineError, const char*>, 11> kTexts{{
+constexpr std::array<std::pair<EngineError, const char*>, 12> kTexts{{
     {EngineError::None, ""},
     {EngineError::FileNotFound, "file not found"},
     {EngineError::NotAFile, "not a file (a folder or a device)"},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<EngineError, const char*>, 11> kTexts{{
     {EngineError::NoSoundServer, "no sound server: playing silently"},
     {EngineError::SoundServerLost, "the sound server went away: playing silently"},
     {EngineError::NoSoundLibrary, "the sound library (libpulse) could not be loaded: playing silently"},
+    {EngineError::FileStalled, "the file does not answer: its disk or network share has stopped responding"},
 }};
 
 }  // namespace

@@ -17,6 +17,7 @@ enum class EngineError : int {
     NoSoundServer,    // none reachable: playing on the silent clock
     SoundServerLost,  // it went away while playing: playing on the silent clock
     NoSoundLibrary,   // libpulse is missing or incomplete: playing on the silent clock
+    FileStalled,      // its reads have not been answered for seconds (a network share gone quiet)
 };
 
 std::string describe(EngineError error);

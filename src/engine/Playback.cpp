@@ -28,6 +28,8 @@ constexpr auto kDrainGrace = std::chrono::seconds(2);
 constexpr auto kServerRetry = std::chrono::seconds(1);
 
 constexpr auto kIdleSleep = std::chrono::milliseconds(500);
+// While a file's bytes are awaited, how often the round looks whether its read is stuck.
+constexpr auto kStallLook = std::chrono::milliseconds(50);
 
 // The stream is shown by the track's title, else by the file's name.
 std::string mediaNameOf(const TrackTags& tags)
@@ -40,7 +42,11 @@ std::string mediaNameOf(const TrackTags& tags)
 }  // namespace
 
 Playback::Playback(const EngineOptions& options, Mailbox& mailbox, Report& report)
-    : options_(options), mailbox_(mailbox), report_(report), history_(kHistoryFrames)
+    : options_(options),
+      mailbox_(mailbox),
+      report_(report),
+      decoder_(Decoder::Waits::Never, [&mailbox] { mailbox.wake(); }),
+      history_(kHistoryFrames)
 {
     // The first open connects (and loads libpulse), not the engine's start: done at the
     // start, while the player builds its window, it delayed the window's first paint by
@@ -59,12 +65,16 @@ Playback::~Playback()
 
 void Playback::apply(const Command& c)
 {
+    const bool transport = c.kind == Command::Kind::Play || c.kind == Command::Kind::Pause
+                           || c.kind == Command::Kind::Stop || c.kind == Command::Kind::Seek;
+    if (transport && opening_ && state_ == PlayState::NoFile) {
+        deferred_.push_back(c);  // carried out once the file is there, in order
+        return;
+    }
     switch (c.kind) {
     case Command::Kind::Open:
+        openSerial_ = c.serial;
         open(c.path);
-        // What the open published is complete: the reader may take it now.
-        report_.state.store(state_);
-        report_.openedSerial.store(c.serial);
         break;
     case Command::Kind::Play: play(); break;
     case Command::Kind::Pause: pause(); break;
@@ -127,10 +137,14 @@ void Playback::halt()
     sink_->flush();
 }
 
+// Starts the open; the file's reader fetches its first bytes on its own thread, and
+// continueOpen() goes on with them in the rounds that follow.
 void Playback::open(const std::string& path)
 {
     halt();
     decoder_.close();
+    deferred_.clear();
+    opening_ = false;
     state_ = PlayState::NoFile;
     report_.duration.store(0.0);
     // Until the open is done the last file's tags stay: a reader matches them to its path.
@@ -138,14 +152,44 @@ void Playback::open(const std::string& path)
         report_.tags.store(std::make_shared<const TrackTags>());
         sink_.reset();
         setError(EngineError::None);
+        publishOpened();
         return;
     }
+    openPath_ = path;
     if (const EngineError e = decoder_.open(path); e != EngineError::None) {
-        report_.tags.store(std::make_shared<const TrackTags>(TrackTags{path, {}, {}, {}}));
-        sink_.reset();
-        setError(e);
+        refuseFile(e);
         return;
     }
+    opening_ = true;
+    continueOpen();
+}
+
+void Playback::continueOpen()
+{
+    switch (decoder_.advance()) {
+    case Decoder::Opening::Waiting:
+        if (decoder_.stalled())
+            refuseFile(EngineError::FileStalled);
+        return;
+    case Decoder::Opening::Failed: refuseFile(decoder_.openError()); return;
+    case Decoder::Opening::Playable:
+        if (state_ == PlayState::NoFile)
+            becomePlayable();
+        return;
+    case Decoder::Opening::Done:
+        if (state_ == PlayState::NoFile)
+            becomePlayable();
+        report_.duration.store(static_cast<double>(decoder_.lengthFrames()) / decoder_.rate());
+        opening_ = false;
+        publishOpened();
+        return;
+    }
+}
+
+// The file's first bytes are there: it plays, with the length estimated until its frames
+// are counted. The commands that came meanwhile are carried out now.
+void Playback::becomePlayable()
+{
     const auto tags = std::make_shared<const TrackTags>(decoder_.tags());
     report_.tags.store(tags);
     const std::string name = mediaNameOf(*tags);
@@ -161,6 +205,41 @@ void Playback::open(const std::string& path)
     newSegment(0);
     state_ = PlayState::Stopped;
     setError(sinkError_);
+    std::deque<Command> commands;
+    commands.swap(deferred_);
+    for (const Command& c : commands)
+        apply(c);
+}
+
+void Playback::refuseFile(EngineError error)
+{
+    report_.tags.store(std::make_shared<const TrackTags>(TrackTags{openPath_, {}, {}, {}}));
+    decoder_.close();
+    sink_.reset();
+    deferred_.clear();
+    opening_ = false;
+    state_ = PlayState::NoFile;
+    report_.duration.store(0.0);
+    setError(error);
+    publishOpened();
+}
+
+// What the open published is complete: the reader may take it now.
+void Playback::publishOpened()
+{
+    report_.state.store(state_);
+    report_.openedSerial.store(openSerial_);
+}
+
+// A file that stops answering while it plays is said so for as long as it does.
+void Playback::noteStall()
+{
+    const bool stalled = decoder_.stalled();
+    const EngineError shown = report_.error.load();
+    if (stalled && shown != EngineError::FileStalled)
+        setError(EngineError::FileStalled);
+    else if (!stalled && shown == EngineError::FileStalled)
+        setError(sinkError_);
 }
 
 // The silent clock stands in only until a server is there again. Play asks at once; with
@@ -246,7 +325,7 @@ void Playback::seek(double seconds)
     if (state_ == PlayState::NoFile)
         return;
     const double target = std::isfinite(seconds) ? seconds * sinkRate_ : 0.0;
-    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0, decoder_.lengthFrames());
+    const int64_t frame = std::clamp<int64_t>(std::llround(std::clamp(target, -1.0, 1e15)), 0, decoder_.seekLimit());
     halt();
     newSegment(frame);
     if (state_ == PlayState::Paused)
@@ -366,6 +445,8 @@ Playback::Clock::time_point Playback::drainDeadline() const
 
 std::chrono::nanoseconds Playback::run()
 {
+    if (opening_)
+        continueOpen();
     if (sink_ && sink_->failed())
         replaceLostSink();
     if (state_ != PlayState::NoFile)
@@ -375,10 +456,15 @@ std::chrono::nanoseconds Playback::run()
         if (ended_ && (sink_->drained() || Clock::now() > drainDeadline()))
             finishFile();
     }
+    if (state_ != PlayState::NoFile)
+        noteStall();
     publish();
     // Last: sending wakes libpulse's thread, which then finds the main loop's lock free.
     if (sink_)
         sink_->send();
+    if (opening_ || decoder_.waiting())  // the file's bytes wake the thread; this looks for a stall
+        return std::min<std::chrono::nanoseconds>(kStallLook,
+                                                  state_ == PlayState::Playing ? playingSleep() : kIdleSleep);
     return state_ == PlayState::Playing ? playingSleep() : kIdleSleep;
 }
 
@@ -428,7 +514,9 @@ void Playback::publish()
         report_.position.publish(heard, running, limit, now);
         publishedSegment_ = segment_;
     }
-    report_.state.store(state_);
+    // Until its open is done the file is not shown as there: what reads the state (the
+    // desktop's media controls) reads the file's tags once it is.
+    report_.state.store(opening_ ? PlayState::NoFile : state_);
     report_.sink.store(sink_ ? sink_->kind() : SinkKind::None);
 }
 

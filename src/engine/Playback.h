@@ -8,6 +8,7 @@
 #include "engine/StereoGain.h"
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,11 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void open(const std::string& path);
+    void continueOpen();
+    void becomePlayable();
+    void refuseFile(EngineError error);
+    void publishOpened();
+    void noteStall();
     void play();
     void pause();
     void stop();
@@ -66,6 +72,12 @@ private:
     Report& report_;
     std::unique_ptr<PulseClient> pulse_;
     Decoder decoder_;
+    // From an open until the file's length is exact; the file is playable before that, once
+    // its first bytes have come (state_ is then no longer NoFile).
+    bool opening_ = false;
+    uint64_t openSerial_ = 0;
+    std::string openPath_;
+    std::deque<Command> deferred_;  // transport commands that came before the first bytes
     std::unique_ptr<Sink> sink_;
     long sinkRate_ = 0;
     EngineError sinkError_ = EngineError::None;

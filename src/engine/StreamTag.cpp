@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -127,11 +128,12 @@ std::optional<FoundTag> findTag(const std::vector<unsigned char>& head, int64_t 
     return std::nullopt;
 }
 
-bool readAt(std::FILE* file, long offset, std::vector<unsigned char>& into)
+bool readAt(int fd, int64_t offset, std::vector<unsigned char>& into)
 {
-    if (std::fseek(file, offset, SEEK_SET) != 0)
+    const ssize_t got = ::pread(fd, into.data(), into.size(), static_cast<off_t>(offset));
+    if (got < 0)
         return false;
-    into.resize(std::fread(into.data(), 1, into.size(), file));
+    into.resize(static_cast<size_t>(got));
     return true;
 }
 
@@ -155,24 +157,29 @@ bool keepsItsPromise(const FoundTag& t, int64_t fileSize, int64_t tagBytes)
 
 }  // namespace
 
-bool streamTagFitsFile(const std::string& path)
+int64_t leadingTagBytes(int fd)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::vector<unsigned char> id3(10);
+    return readAt(fd, 0, id3) ? static_cast<int64_t>(id3v2Size(id3)) : 0;
+}
+
+bool streamTagFitsFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size <= 0)
         return false;
+    const int64_t size = st.st_size;
     std::vector<unsigned char> id3(10);
     std::vector<unsigned char> head(kSearchBytes);
     std::vector<unsigned char> tail(kTailBytes);
-    bool fits = false;
-    const long skip = readAt(file, 0, id3) ? static_cast<long>(id3v2Size(id3)) : -1;
-    if (skip >= 0 && readAt(file, skip, head) && std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        const std::optional<FoundTag> tag = findTag(head, skip);
-        if (tag && size > 0 && readAt(file, std::max(0L, size - static_cast<long>(kTailBytes)), tail))
-            fits = keepsItsPromise(*tag, size, trailingTagBytes(tail));
-    }
-    std::fclose(file);
-    return fits;
+    if (!readAt(fd, 0, id3))
+        return false;
+    const int64_t skip = static_cast<int64_t>(id3v2Size(id3));
+    if (!readAt(fd, skip, head))
+        return false;
+    const std::optional<FoundTag> tag = findTag(head, skip);
+    return tag && readAt(fd, std::max<int64_t>(0, size - static_cast<int64_t>(kTailBytes)), tail)
+           && keepsItsPromise(*tag, size, trailingTagBytes(tail));
 }
 
 }  // namespace engine

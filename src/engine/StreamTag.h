@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace engine {
 
@@ -13,11 +12,15 @@ struct StreamTag {
     int64_t bytes = 0;   // stream bytes it promises, from its own frame on
 };
 
-// Whether the file at `path` has a stream tag whose promise the file keeps: both counts
+// Whether the open file `fd` has a stream tag whose promise the file keeps: both counts
 // given, the byte count equal to the bytes from the tag's frame to the end of the file
 // (less the tags kept behind the audio), and the mean frame size a Layer III frame of the
 // tag's own kind can have (for a constant-rate Info header, the tag frame's own size).
-// Reads the file's first 64 KiB and its last bytes; false when the file cannot be read.
-bool streamTagFitsFile(const std::string& path);
+// Reads the file's first 64 KiB and its last bytes (without moving the file's offset);
+// false when the file cannot be read. May block as long as the file's reads do.
+bool streamTagFitsFile(int fd);
+
+// The bytes of an ID3v2 tag at the start of the open file `fd`, or 0.
+int64_t leadingTagBytes(int fd);
 
 }  // namespace engine

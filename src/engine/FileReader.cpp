@@ -1,0 +1,354 @@
+#include "engine/FileReader.h"
+
+#include "engine/FrameCount.h"
+#include "engine/StreamTag.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kReadBytes = 65536;       // one read of the file
+constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps back a little)
+// The file's last bytes, fetched with the checks: the decoder looks there for an ID3v1 tag
+// when it opens a file.
+constexpr size_t kTailBytes = 4096;
+// How often an idle reader looks whether its file was cut short.
+constexpr auto kSizeLooks = std::chrono::milliseconds(250);
+
+}  // namespace
+
+// Shared by the owner and the reader thread, which outlives the owner when a read holds it.
+struct FileReader::State {
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    const std::string path;
+    std::function<void()> onNews;  // cleared when the owner leaves
+    bool left = false;             // the owner has gone: the thread ends
+
+    std::optional<Checked> checked;
+    int fd = -1;  // the reader thread's
+    int64_t size = 0;
+
+    // The window: the file's bytes [base, base + bytes.size()); atEnd once it reaches the end.
+    int64_t base = 0;
+    std::vector<unsigned char> bytes;
+    bool atEnd = false;
+    int64_t wanted = 0;    // where the owner reads
+    bool restart = false;  // the window starts again at wanted, whatever it holds
+    bool idle = false;     // the thread sleeps until there is work or the owner reads on
+    int64_t ahead = FileReader::kAheadBytes;
+
+    bool scanWanted = false;
+    bool scanIgnoresTag = false;
+    std::optional<FrameScan> scan;
+    bool lookWanted = false;
+    unsigned looks = 0;
+    uint64_t news = 0;
+
+    // The file's last bytes as they were when it was checked: [tailAt, tailAt + tail.size()).
+    int64_t tailAt = 0;
+    std::vector<unsigned char> tail;
+
+    explicit State(std::string p) : path(std::move(p)) {}
+
+    // The bytes at offset, at most `bytes` of them, from the window or the tail.
+    std::pair<const unsigned char*, size_t> at(int64_t offset, size_t count) const
+    {
+        if (offset >= base && (offset < windowEnd() || (offset == windowEnd() && atEnd))) {
+            const size_t from = static_cast<size_t>(offset - base);
+            return {bytes.data() + from, std::min(count, bytes.size() - from)};
+        }
+        const int64_t tailEnd = tailAt + static_cast<int64_t>(tail.size());
+        if (!tail.empty() && offset >= tailAt && offset <= tailEnd) {
+            const size_t from = static_cast<size_t>(offset - tailAt);
+            return {tail.data() + from, std::min(count, tail.size() - from)};
+        }
+        return {nullptr, 0};
+    }
+
+    int64_t windowEnd() const { return base + static_cast<int64_t>(bytes.size()); }
+    bool outside() const { return restart || wanted < base || wanted > windowEnd(); }
+    bool fetchDue() const { return outside() || (!atEnd && windowEnd() < wanted + ahead); }
+    bool workDue() const { return left || fetchDue() || lookWanted || scanWanted; }
+
+    // Called with the lock held.
+    void tell()
+    {
+        ++news;
+        changed.notify_all();
+        if (onNews)
+            onNews();
+    }
+};
+
+namespace {
+
+using State = FileReader::State;
+
+// Opens the file without blocking on a FIFO, and keeps only regular files: a FIFO or a
+// device never ends and cannot be sought.
+FileReader::Checked check(State& s)
+{
+    const int fd = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {errno == ENOENT || errno == ENOTDIR ? EngineError::FileNotFound
+                : errno == EISDIR                   ? EngineError::NotAFile
+                                                    : EngineError::FileUnreadable};
+    struct stat st {};
+    EngineError error = EngineError::None;
+    char byte;
+    if (::fstat(fd, &st) != 0)
+        error = EngineError::FileUnreadable;
+    else if (!S_ISREG(st.st_mode))
+        error = EngineError::NotAFile;
+    else if (st.st_size == 0)
+        error = EngineError::EmptyFile;
+    else if (::fcntl(fd, F_SETFL, 0) != 0 || ::pread(fd, &byte, 1, 0) != 1)
+        error = EngineError::FileUnreadable;
+    if (error != EngineError::None) {
+        ::close(fd);
+        return {error};
+    }
+    s.fd = fd;
+    const int64_t size = st.st_size;
+    std::vector<unsigned char> tail(static_cast<size_t>(std::min<int64_t>(size, kTailBytes)));
+    const ssize_t got =
+        ::pread(fd, tail.data(), tail.size(), static_cast<off_t>(size - static_cast<int64_t>(tail.size())));
+    tail.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    s.tailAt = size - static_cast<int64_t>(tail.size());
+    std::lock_guard lock(s.mutex);
+    s.tail = std::move(tail);
+    return {EngineError::None, static_cast<int64_t>(st.st_size), streamTagFitsFile(fd), leadingTagBytes(fd)};
+}
+
+// Appends the next bytes of the file to the window (the lock is held, and let go while
+// the file is read).
+void fetch(State& s, std::unique_lock<std::mutex>& lock)
+{
+    if (s.outside()) {  // the owner went elsewhere
+        s.restart = false;
+        s.base = s.wanted;
+        s.bytes.clear();
+        s.atEnd = false;
+    } else if (s.wanted - s.base > 2 * kBehindBytes) {
+        const int64_t drop = s.wanted - kBehindBytes - s.base;
+        s.bytes.erase(s.bytes.begin(), s.bytes.begin() + drop);
+        s.base += drop;
+    }
+    const int64_t at = s.windowEnd();
+    std::vector<unsigned char> chunk(kReadBytes);
+    lock.unlock();
+    const ssize_t got = ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at));
+    lock.lock();
+    if (s.windowEnd() != at)
+        return;  // the window moved meanwhile
+    if (got <= 0) {
+        s.atEnd = true;  // the end, or a read error: the decoder ends there
+    } else {
+        s.bytes.insert(s.bytes.end(), chunk.begin(), chunk.begin() + got);
+        s.size = std::max(s.size, s.windowEnd());
+    }
+    s.tell();
+}
+
+void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
+{
+    s.lookWanted = false;
+    struct stat st {};
+    lock.unlock();
+    const bool known = ::fstat(s.fd, &st) == 0;
+    lock.lock();
+    if (known && st.st_size > s.size) {
+        s.size = st.st_size;
+        s.atEnd = false;  // the window goes on into the new bytes
+    }
+    ++s.looks;
+    s.tell();
+}
+
+// A file cut short after its bytes were fetched (a copy broken off, a file truncated)
+// ends where it ends now: the window lets go of what the file no longer holds.
+void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
+{
+    struct stat st {};
+    lock.unlock();
+    const bool known = ::fstat(s.fd, &st) == 0;
+    lock.lock();
+    if (!known || st.st_size >= s.windowEnd() || s.left)
+        return;
+    const int64_t size = std::max<int64_t>(st.st_size, s.base);
+    s.bytes.resize(static_cast<size_t>(size - s.base));
+    s.atEnd = true;
+    s.size = st.st_size;
+    s.tail.clear();
+    s.tell();
+}
+
+void scan(State& s, std::unique_lock<std::mutex>& lock)
+{
+    s.scanWanted = false;
+    const bool ignoreTag = s.scanIgnoresTag;
+    lock.unlock();
+    std::optional<FrameScan> counted = countFrames(s.fd, ignoreTag);
+    lock.lock();
+    s.scan = counted ? std::move(counted) : FrameScan{};
+    s.tell();
+}
+
+void readFile(const std::shared_ptr<State>& state)
+{
+    State& s = *state;
+    std::unique_lock lock(s.mutex);
+    lock.unlock();
+    const FileReader::Checked checked = check(s);
+    lock.lock();
+    s.checked = checked;
+    s.size = checked.size;
+    s.tell();
+    int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
+    while (s.fd >= 0) {
+        // While the owner reads on (and only then), the size is looked at now and then.
+        const bool reading = s.wanted != sizeLookedAt;
+        if (reading && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
+            sizeLookedAt = s.wanted;
+            noticeShrinking(s, lock);
+            continue;
+        }
+        if (!reading) {
+            s.idle = true;  // readFrom() wakes the thread when the owner reads on
+            s.changed.wait(lock, [&] { return s.workDue() || s.wanted != sizeLookedAt; });
+            s.idle = false;
+        }
+        if (s.left)
+            break;
+        if (s.fetchDue())
+            fetch(s, lock);
+        else if (s.lookWanted)
+            lookAtSize(s, lock);
+        else if (s.scanWanted)
+            scan(s, lock);
+    }
+    if (s.fd >= 0)
+        ::close(s.fd);
+}
+
+}  // namespace
+
+FileReader::FileReader(const std::string& path, std::function<void()> onNews) : state_(std::make_shared<State>(path))
+{
+    state_->onNews = std::move(onNews);
+    std::thread([state = state_] { readFile(state); }).detach();
+}
+
+FileReader::~FileReader()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->left = true;
+    state_->onNews = nullptr;
+    state_->changed.notify_all();
+}
+
+std::optional<FileReader::Checked> FileReader::checked() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->checked;
+}
+
+void FileReader::readFrom(int64_t offset, int64_t ahead)
+{
+    std::lock_guard lock(state_->mutex);
+    if (state_->wanted == offset && state_->ahead == ahead)
+        return;
+    state_->wanted = offset;
+    state_->ahead = ahead;
+    if (state_->fetchDue() || state_->idle)
+        state_->changed.notify_all();
+}
+
+void FileReader::restartAt(int64_t offset, int64_t ahead)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->wanted = offset;
+    state_->ahead = ahead;
+    state_->restart = true;
+    state_->changed.notify_all();
+}
+
+bool FileReader::holds(int64_t offset, size_t bytes) const
+{
+    const State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    if (s.restart)
+        return false;
+    if (offset >= s.base && (offset + static_cast<int64_t>(bytes) <= s.windowEnd() || s.atEnd))
+        return true;  // there, or the file ends before (reads past its end find nothing)
+    const int64_t tailEnd = s.tailAt + static_cast<int64_t>(s.tail.size());
+    return !s.tail.empty() && offset >= s.tailAt && offset + static_cast<int64_t>(bytes) <= tailEnd;
+}
+
+size_t FileReader::copy(int64_t offset, void* to, size_t bytes) const
+{
+    const State& s = *state_;
+    std::lock_guard lock(s.mutex);
+    const auto [from, n] = s.at(offset, bytes);
+    std::copy_n(from, n, static_cast<unsigned char*>(to));
+    return n;
+}
+
+int64_t FileReader::size() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->size;
+}
+
+void FileReader::scan(bool ignoreTag)
+{
+    std::lock_guard lock(state_->mutex);
+    state_->scanWanted = true;
+    state_->scanIgnoresTag = ignoreTag;
+    state_->scan.reset();
+    state_->changed.notify_all();
+}
+
+std::optional<FrameScan> FileReader::scanned() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->scan;
+}
+
+void FileReader::lookAtSize()
+{
+    std::lock_guard lock(state_->mutex);
+    state_->lookWanted = true;
+    state_->changed.notify_all();
+}
+
+unsigned FileReader::looked() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->looks;
+}
+
+uint64_t FileReader::news() const
+{
+    std::lock_guard lock(state_->mutex);
+    return state_->news;
+}
+
+void FileReader::waitForNews(uint64_t seen, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(state_->mutex);
+    state_->changed.wait_for(lock, timeout, [&] { return state_->news != seen; });
+}
+
+}  // namespace engine

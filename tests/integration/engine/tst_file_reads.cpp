@@ -1,0 +1,197 @@
+// Reads that block and frame counts that take long: a file on a share that stops
+// answering (a FUSE file system whose reads of the file's middle are held in the kernel,
+// as a hard-mounted network share holds them), and a 12-hour file whose frames must be
+// counted. The engine answers every command meanwhile, and says when a file stays stuck.
+#include "Fixtures.h"
+#include "Processes.h"
+
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace enginetest;
+using engine::EngineError;
+using engine::PlayState;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+engine::EngineOptions silent()
+{
+    engine::EngineOptions o;
+    o.output = engine::EngineOptions::Output::Silent;
+    return o;
+}
+
+// One file served by tests/integration/engine/stalling_share.py: its first headBytes and
+// last tailBytes are answered, a read of anything between is held until release().
+class StallingShare {
+public:
+    StallingShare(const std::string& source, int64_t headBytes, int64_t tailBytes)
+    {
+        std::string tmpl = (fs::temp_directory_path() / "corvanta-share.XXXXXX").string();
+        dir_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
+        fs::create_directories(dir_ + "/mount");
+        fs::create_directories(dir_ + "/state");
+        path_ = dir_ + "/mount/" + fs::path(source).filename().string();
+        child_ = spawn({"/usr/bin/python3", CORVANTA_STALLING_SHARE, source, dir_ + "/mount", std::to_string(headBytes),
+                        std::to_string(tailBytes), dir_ + "/state"},
+                       {}, false, true);
+        std::error_code ec;
+        mounted_ = waitUntil([&] { return fs::file_size(path_, ec) == fs::file_size(source); });
+    }
+
+    ~StallingShare()
+    {
+        release();
+        stop(child_, SIGTERM);
+        run({"fusermount", "-u", "-z", dir_ + "/mount"});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    bool mounted() const { return mounted_; }
+    const std::string& path() const { return path_; }
+    // A read is being held now, or was.
+    bool holdsARead() const { return fs::exists(dir_ + "/state/stalled"); }
+    bool released() const { return fs::exists(dir_ + "/state/release"); }
+    void release() const { std::ofstream(dir_ + "/state/release"); }
+
+private:
+    std::string dir_;
+    std::string path_;
+    Child child_;
+    bool mounted_ = false;
+};
+
+// A share needs FUSE: /dev/fuse and the right to mount.
+#define REQUIRE_MOUNTED(share)                                                                                         \
+    if (!(share).mounted())                                                                                            \
+        GTEST_SKIP() << "no FUSE file system could be mounted (needs /dev/fuse, fusermount and "                       \
+                        "python3-fusepy)";
+
+}  // namespace
+
+// Playing a file whose share stops answering mid-file: a seek into the part not answered,
+// then Pause, Stop, Play, a new file and the engine's end are all carried out while the
+// share still holds the read, and the stuck file is reported in plain words.
+TEST(StalledShare, CommandsGoOnWhileAReadIsHeld)
+{
+    const StallingShare share(fixture("cbr-3min.mp3"), 400'000, 65'536);  // 25 s answered of 180
+    REQUIRE_MOUNTED(share);
+    {
+        engine::Engine e(silent());
+        e.open(share.path());
+        ASSERT_TRUE(e.sync()) << "the open of the share's file did not end";
+        ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
+        EXPECT_DOUBLE_EQ(e.duration(), 180.0);
+        e.play();
+        ASSERT_TRUE(waitUntil([&] { return e.position() > 0.2; }));
+
+        e.seek(150.0);  // the share does not answer there
+        e.pause();
+        ASSERT_TRUE(e.sync()) << "Pause was not carried out after a seek into the held part";
+        EXPECT_EQ(e.state(), PlayState::Paused);
+        ASSERT_TRUE(waitUntil([&] { return share.holdsARead(); }));
+
+        e.stop();
+        ASSERT_TRUE(e.sync());
+        EXPECT_EQ(e.state(), PlayState::Stopped);
+        EXPECT_EQ(e.position(), 0.0);
+
+        // The start again needs bytes that the held read stands before.
+        e.play();
+        ASSERT_TRUE(waitUntil([&] { return e.error() == EngineError::FileStalled; }, std::chrono::seconds(20)))
+            << e.errorText();
+        EXPECT_NE(e.errorText().find("does not answer"), std::string::npos) << e.errorText();
+
+        e.open(fixture("cbr.mp3"));
+        ASSERT_TRUE(e.sync()) << "a new file was not loaded while the share held a read";
+        EXPECT_EQ(e.state(), PlayState::Stopped);
+        EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+        EXPECT_EQ(e.error(), EngineError::None);
+        e.play();
+        EXPECT_TRUE(waitUntil([&] { return e.position() > 0.1; }));
+    }  // the engine ends here, with its old file's read still held
+    EXPECT_FALSE(share.released());
+}
+
+// A file whose share does not answer its first read at all: another file is loaded over
+// it at once, and an open left to itself ends refused, saying why.
+TEST(StalledShare, OpenThatNeverGetsItsBytesIsRefused)
+{
+    const StallingShare share(fixture("cbr.mp3"), 0, 0);
+    REQUIRE_MOUNTED(share);
+    {
+        engine::Engine e(silent());
+        e.open(share.path());
+        ASSERT_TRUE(waitUntil([&] { return share.holdsARead(); }));
+        e.open(fixture("vbr.mp3"));
+        ASSERT_TRUE(e.sync()) << "a new file was not loaded over one whose read is held";
+        EXPECT_EQ(e.state(), PlayState::Stopped);
+        EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+
+        e.open(share.path());
+        ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(20)));
+        EXPECT_EQ(e.state(), PlayState::NoFile);
+        EXPECT_EQ(e.duration(), 0.0);
+        EXPECT_EQ(e.error(), EngineError::FileStalled);
+        EXPECT_FALSE(e.errorText().empty());
+    }
+    EXPECT_FALSE(share.released());
+}
+
+struct LongCase {
+    const char* file;
+    const char* piece;  // the file is this piece over and over
+    int pieces;
+    double seekTo;  // seconds; for the VBR file beyond the length the library estimates before the count
+};
+
+class LongCount : public testing::TestWithParam<LongCase> {};
+
+// Long files without a length in their header have all their frames counted (about a
+// second for the 3 hours of VBR, more for the 12 hours). Play sent right after the open
+// plays while they are counted (the open is shown done only with the exact length, by
+// then the file has been heard for a while); Pause and a seek near the end sent right
+// after the open land where they were sent once the count gives the way there, also past
+// the length estimated before the count.
+TEST_P(LongCount, CommandsAreCarriedOutWhileTheFramesAreCounted)
+{
+    const LongCase c = GetParam();
+    engine::Engine e(silent());
+    e.open(fixture(c.piece));
+    ASSERT_TRUE(e.sync());
+    const double exact = e.duration() * c.pieces;
+
+    // Played while counting: heard for a while already when the open is done.
+    e.open(fixture(c.file));
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(60)));
+    EXPECT_GT(e.position(), 0.05) << "Play was carried out only after the count";
+    EXPECT_NEAR(e.duration(), exact, 1e-6);
+
+    e.open(fixture(c.file));
+    e.play();
+    e.pause();
+    e.seek(c.seekTo);
+    ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(60)));
+    EXPECT_NEAR(e.duration(), exact, 1e-6);
+    ASSERT_TRUE(e.sync());
+    EXPECT_EQ(e.state(), PlayState::Paused);
+    EXPECT_NEAR(e.position(), c.seekTo, 1e-3);
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.position() > c.seekTo + 0.1; }));
+    EXPECT_LT(e.position(), c.seekTo + 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LongCount,
+                         testing::Values(LongCase{"long-3h.mp3", "long-piece.mp3", 1080, 8000.0},
+                                         LongCase{"long-12h.mp3", "long-piece-8k.mp3", 4320, 40000.0}),
+                         [](const auto& info) { return info.param.file[5] == '3' ? "ThreeHoursVbr" : "TwelveHours"; });
