@@ -6,6 +6,7 @@
 #include "desktop/TrackTags.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
+#include "platform/PlatformChoice.h"
 
 #include <QApplication>
 #include <QFile>
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answeredAtOnce(line))
         return *status;
 
+    platform::choosePlatformForOutline();
     QApplication app(argc, argv);
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);

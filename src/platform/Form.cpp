@@ -5,9 +5,20 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace platform {
+namespace {
+
+// On Wayland a window's mask is only its input region: what it shows is what its buffer
+// holds, so the cut-away parts must be transparent pixels of an ARGB surface.
+bool outlineNeedsAlpha()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
 
 Form::Form(QSize clientSize, QColor backColor)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
@@ -15,6 +26,9 @@ Form::Form(QSize clientSize, QColor backColor)
       image_(clientSize, QImage::Format_RGB32)
 {
     setFixedSize(clientSize);
+    // Before the native window is made, which takes its surface format from it.
+    if (outlineNeedsAlpha())
+        setAttribute(Qt::WA_TranslucentBackground);
     new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
     image_.fill(backColor_);
 }
@@ -47,6 +61,10 @@ void Form::setVisible(bool visible)
 void Form::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    // A translucent surface starts each frame transparent; what lies outside the outline
+    // (the key colour's pixels) stays so.
+    if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
+        p.setClipRegion(mask());
     p.drawImage(event->rect(), image_, event->rect());
     if (!painted_) {
         painted_ = true;
