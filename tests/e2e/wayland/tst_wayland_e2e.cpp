@@ -1,0 +1,354 @@
+// The player as a native Wayland client, on weston nested in the session's X server
+// (weston's x11 backend, drawn by pixman, so its output is exact pixels in one X window):
+// the cut-away parts show weston's background and no key colour shows, the artwork and
+// controls look as the X11 window does, the title strip drags the window through the
+// compositor's move, and the platform the player picks for a Wayland display. Pointer
+// input reaches weston's clients through its X window, as xdotool gives it.
+// Exits 77 (skipped) where weston is not installed.
+#include "Geometry.h"
+#include "Player.h"
+#include "Pointer.h"
+#include "Reference.h"
+#include "Screenshot.h"
+#include "TextReader.h"
+#include "Wait.h"
+#include "XDisplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace e2e;
+namespace g = e2e::geometry;
+
+namespace {
+
+constexpr QRgb kDesktop = 0xFF20C040;     // weston's background, as its shell paints it
+constexpr QSize kOutput{800, 600};        // weston's output, at the root's top-left
+constexpr QPoint kPointerPark{799, 599};  // weston draws its pointer here, past the window's artwork
+constexpr QRect kPointerBox{776, 576, 24, 24};
+
+QString runtimeSocket(const QString& name)
+{
+    return QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(name);
+}
+
+// A process in a group of its own, ended with its group at the end of the test.
+class Child {
+public:
+    Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+    {
+        process_.setProgram(program);
+        process_.setArguments(arguments);
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.setChildProcessModifier([] { ::setsid(); });
+        process_.start();
+        if (process_.waitForStarted(5000))
+            pid_ = process_.processId();
+    }
+    ~Child()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(-pid_, SIGTERM);
+        if (!process_.waitForFinished(3000))
+            ::kill(-pid_, SIGKILL);
+        process_.waitForFinished(3000);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    qint64 pid() const { return pid_; }
+    bool running()
+    {
+        process_.waitForFinished(0);
+        return process_.state() != QProcess::NotRunning;
+    }
+
+private:
+    QProcess process_;
+    qint64 pid_ = 0;
+};
+
+// The player started with `entries` (NAME=value; an empty value removes NAME) over the
+// session's environment, QT_QPA_PLATFORM removed unless given.
+std::unique_ptr<Child> startPlayer(const QStringList& entries)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    for (const QString& entry : entries) {
+        const QString name = entry.section('=', 0, 0), value = entry.section('=', 1);
+        if (value.isEmpty())
+            env.remove(name);
+        else
+            env.insert(name, value);
+    }
+    return std::make_unique<Child>(QStringLiteral(CORVANTA_BINARY), QStringList{}, env);
+}
+
+// Weston's output as the X server shows it, the pointer's corner painted over with the
+// background colour.
+QImage westonOutput()
+{
+    QImage shot = screenshot(QRect(QPoint(0, 0), kOutput));
+    for (int y = kPointerBox.top(); y <= kPointerBox.bottom() && !shot.isNull(); ++y)
+        for (int x = kPointerBox.left(); x <= kPointerBox.right(); ++x)
+            shot.setPixel(x, y, kDesktop);
+    return shot;
+}
+
+// The top-left of the player's window in weston's output: the window's kept pixels begin
+// where the artwork's do, and nothing else but the background is on the output.
+std::optional<QPoint> windowOrigin(const QImage& output)
+{
+    static const QImage mask = reference::outlineMask(g::kWindow);
+    static const QPoint artworkTopLeft = [] {
+        int left = mask.width(), top = mask.height();
+        for (int y = 0; y < mask.height(); ++y)
+            for (int x = 0; x < mask.width(); ++x)
+                if (mask.constScanLine(y)[x]) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                }
+        return QPoint(left, top);
+    }();
+    int left = output.width(), top = output.height();
+    for (int y = 0; y < output.height(); ++y)
+        for (int x = 0; x < output.width(); ++x)
+            if ((output.pixel(x, y) & 0xFFFFFF) != (kDesktop & 0xFFFFFF)) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    if (left == output.width())
+        return std::nullopt;
+    return QPoint(left, top) - artworkTopLeft;
+}
+
+// `image` with the scrolling title's box at `origin` filled: the rest of a window that
+// has painted stays the same from one look to the next.
+QImage withoutTitle(QImage image, QPoint origin)
+{
+    image.convertTo(QImage::Format_RGB32);
+    QPainter(&image).fillRect(g::kTitleArea.translated(origin), Qt::black);
+    return image;
+}
+
+// Weston draws its pointer where the last motion over its X window left it; it follows
+// the X pointer from the time that enters its window.
+bool parkPointer()
+{
+    return pointer::moveTo(QPoint(kOutput.width() + 100, kOutput.height() + 100)) && pointer::moveTo(kPointerPark);
+}
+
+int keyPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (reference::kKey & 0xFFFFFF);
+    return n;
+}
+
+}  // namespace
+
+class WaylandE2E : public QObject {
+    Q_OBJECT
+
+    XDisplay x_;
+    std::unique_ptr<Child> weston_;
+    QString westonSocket_ = QStringLiteral("corvanta-weston");
+    QString opaqueSocket_ = QStringLiteral("corvanta-opaque");
+
+    // Waits until the player's window shows in weston's output and nothing of it changes
+    // between two looks (its first frames are in); its origin then.
+    std::optional<QPoint> settledWindow(int ms = 10000)
+    {
+        std::optional<QPoint> origin;
+        QImage last;
+        waitUntil(
+            [&] {
+                const QImage output = westonOutput();
+                origin = windowOrigin(output);
+                if (!origin)
+                    return false;
+                const QImage still = withoutTitle(output, *origin);
+                const bool same = still == last;
+                last = still;
+                return same;
+            },
+            ms, 200);
+        return origin;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
+        QVERIFY2(!x_.windowManagerRunning(), "needs a session without a window manager (TS_NO_WM=1)");
+        const QString ini = QDir::current().filePath("weston.ini");
+        QFile config(ini);
+        QVERIFY(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        config.write("[core]\nidle-time=0\n"
+                     "[shell]\nbackground-color=0xff20c040\npanel-position=none\nlocking=false\n"
+                     "animation=none\nstartup-animation=none\nclose-animation=none\nfocus-animation=none\n");
+        config.close();
+        QFile::remove(runtimeSocket(westonSocket_));
+        weston_ =
+            std::make_unique<Child>(QStandardPaths::findExecutable("weston"),
+                                    QStringList{"--backend=x11-backend.so", "--use-pixman", "--socket=" + westonSocket_,
+                                                QStringLiteral("--width=%1").arg(kOutput.width()),
+                                                QStringLiteral("--height=%1").arg(kOutput.height()), "--config=" + ini,
+                                                "--log=" + QDir::current().filePath("weston.log")},
+                                    QProcessEnvironment::systemEnvironment());
+        const bool bare = waitUntil(
+            [&] {
+                parkPointer();
+                const QImage output = westonOutput();
+                return !output.isNull() && output.pixel(400, 300) == kDesktop && !windowOrigin(output);
+            },
+            15000, 100);
+        if (!bare)
+            keep(westonOutput(), "weston-start");
+        QVERIFY2(bare, "weston's desktop did not show");
+    }
+
+    void cleanupTestCase() { weston_.reset(); }
+
+    // The window in weston: no key-colour pixel on the output, every cut-away pixel of the
+    // window's rectangle shows the desktop, and the kept pixels are those of the same
+    // player on X11 (the scrolling title's box aside).
+    void outlineShowsTheDesktop()
+    {
+        QImage x11Window;
+        {
+            Player onX(x_);
+            QVERIFY2(onX.start(), "no X11 window of the player's size");
+            QImage last;
+            QVERIFY(waitUntil(
+                [&] {
+                    x11Window = withoutTitle(onX.shot(), {});
+                    const bool same = x11Window == last;
+                    last = x11Window;
+                    return same;
+                },
+                5000, 200));
+        }
+        auto player = startPlayer({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_, "DISPLAY="});
+        const std::optional<QPoint> origin = settledWindow();
+        const QImage output = westonOutput();
+        keep(output, "weston-output");
+        QVERIFY2(origin, "no window in weston's output");
+        QCOMPARE(keyPixels(output), 0);
+
+        const QImage mask = reference::outlineMask(g::kWindow);
+        int cutShown = 0, cutCovered = 0, keptDiffering = 0, compared = 0;
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                const QPoint at = *origin + QPoint(x, y);
+                if (!output.rect().contains(at) || kPointerBox.contains(at))
+                    continue;
+                const QRgb shown = output.pixel(at) & 0xFFFFFF;
+                if (!mask.constScanLine(y)[x]) {
+                    (shown == (kDesktop & 0xFFFFFF) ? cutShown : cutCovered) += 1;
+                } else if (!g::kTitleArea.contains(x, y)) {
+                    ++compared;
+                    keptDiffering += shown != (x11Window.pixel(x, y) & 0xFFFFFF);
+                }
+            }
+        }
+        QVERIFY2(cutShown > 10000, qPrintable(QStringLiteral("only %1 cut-away pixels on the output").arg(cutShown)));
+        QCOMPARE(cutCovered, 0);
+        QVERIFY(compared > 90000);
+        QCOMPARE(keptDiffering, 0);
+    }
+
+    // A press on the title strip and a drag move the window by the pointer's way, through
+    // the compositor's move (the window cannot place itself on Wayland).
+    void titleStripDragsTheWindow()
+    {
+        auto player = startPlayer({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_, "DISPLAY="});
+        const std::optional<QPoint> before = settledWindow();
+        QVERIFY2(before, "no window in weston's output");
+        // Towards the middle of the output, so that the whole window stays on it.
+        const QPoint way(before->x() > 200 ? -120 : 120, before->y() > 130 ? -70 : 70);
+        const QPoint from = *before + g::kTitleStrip;
+        QVERIFY(pointer::drag({from, from + way / 4, from + way / 2, from + way}));
+        QVERIFY(parkPointer());
+        std::optional<QPoint> after;
+        const bool moved = waitUntil([&] { return (after = settledWindow()) && *after != *before; }, 5000, 100);
+        keep(westonOutput(), "weston-after-drag");
+        QVERIFY2(moved, "the window did not move");
+        QCOMPARE(*after - *before, way);
+    }
+
+    // What the player runs on, with weston (alpha buffers) or a display that offers only
+    // opaque ones, X at hand and the desktop saying it is a Wayland session.
+    void platformForTheDisplay_data()
+    {
+        QTest::addColumn<QString>("qpaPlatform");
+        QTest::addColumn<bool>("opaqueDisplay");
+        QTest::addColumn<bool>("onX11");
+        QTest::newRow("Wayland with alpha: native") << QString() << false << false;
+        QTest::newRow("Wayland without alpha: X") << QString() << true << true;
+        QTest::newRow("the user's xcb stands") << QStringLiteral("xcb") << false << true;
+        QTest::newRow("the user's wayland stands") << QStringLiteral("wayland") << false << false;
+    }
+
+    void platformForTheDisplay()
+    {
+        QFETCH(QString, qpaPlatform);
+        QFETCH(bool, opaqueDisplay);
+        QFETCH(bool, onX11);
+        std::unique_ptr<Child> opaque;
+        if (opaqueDisplay) {
+            QFile::remove(runtimeSocket(opaqueSocket_));
+            opaque = std::make_unique<Child>(QStringLiteral(OPAQUE_COMPOSITOR), QStringList{opaqueSocket_},
+                                             QProcessEnvironment::systemEnvironment());
+            QVERIFY(waitUntil([&] { return QFile::exists(runtimeSocket(opaqueSocket_)); }, 5000));
+        }
+        auto player = startPlayer({"QT_QPA_PLATFORM=" + qpaPlatform, "XDG_SESSION_TYPE=wayland",
+                                   "WAYLAND_DISPLAY=" + (opaqueDisplay ? opaqueSocket_ : westonSocket_)});
+        WindowId xWindow = 0;
+        std::optional<QPoint> inWeston;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         xWindow = x_.viewableWindowOf(player->pid(), g::kWindow);
+                         inWeston = windowOrigin(westonOutput());
+                         return xWindow || inWeston || !player->running();
+                     },
+                     10000, 200),
+                 "the player showed no window anywhere");
+        QVERIFY(player->running());
+        // With no window manager an X window maps at the root's top-left, over weston's,
+        // so only a native window is told by its place in weston's output.
+        QCOMPARE(xWindow != 0, onX11);
+        if (onX11)
+            QVERIFY2(waitUntil([&] { return x_.shapeRectangles(xWindow).has_value(); }, 3000),
+                     "the X window has no shape");
+        else
+            QVERIFY(inWeston);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (QStandardPaths::findExecutable("weston").isEmpty()) {
+        std::puts("SKIP: weston is not installed (Debian package weston); no compositor to test on");
+        return 77;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    WaylandE2E test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_wayland_e2e.moc"
