@@ -2,23 +2,13 @@
 
 #include "platform/MouseRelay.h"
 #include "platform/TaskbarHint.h"
+#include "platform/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPainter>
 
 namespace platform {
-namespace {
-
-// On Wayland a window's mask is only its input region: what it shows is what its buffer
-// holds, so the cut-away parts must be transparent pixels of an ARGB surface.
-bool outlineNeedsAlpha()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-}  // namespace
 
 Form::Form(QSize clientSize, QColor backColor)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
@@ -26,8 +16,10 @@ Form::Form(QSize clientSize, QColor backColor)
       image_(clientSize, QImage::Format_RGB32)
 {
     setFixedSize(clientSize);
-    // Before the native window is made, which takes its surface format from it.
-    if (outlineNeedsAlpha())
+    // On Wayland a window's mask is only its input region: what it shows is what its
+    // buffer holds, so the cut-away parts must be transparent pixels of an ARGB surface.
+    // Set before the native window is made, which takes its surface format from it.
+    if (onWayland())
         setAttribute(Qt::WA_TranslucentBackground);
     new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
     image_.fill(backColor_);

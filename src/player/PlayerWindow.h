@@ -11,6 +11,7 @@
 #include "platform/FileDrop.h"
 #include "platform/Form.h"
 #include "platform/PictureBox.h"
+#include "platform/WindowMinimizer.h"
 #include "platform/WindowMover.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
@@ -137,5 +138,6 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;  // minimized to a taskbar entry for want of a tray
+    platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
 };

@@ -158,6 +158,21 @@ int keyPixels(const QImage& image)
     return n;
 }
 
+// The icon in a StatusNotifier tray bar: the middle of what differs from the bar's own
+// colour (its far end, where no icon sits).
+std::optional<QPoint> iconIn(const QImage& bar, QPoint barOrigin)
+{
+    const QRgb background = bar.pixel(bar.width() - 1, bar.height() / 2);
+    QRect icon;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x)
+            if (bar.pixel(x, y) != background)
+                icon |= QRect(x, y, 1, 1);
+    if (icon.isEmpty())
+        return std::nullopt;
+    return barOrigin + icon.center();
+}
+
 }  // namespace
 
 class WaylandE2E : public QObject {
@@ -288,6 +303,68 @@ private slots:
         keep(westonOutput(), "weston-after-drag");
         QVERIFY2(moved, "the window did not move");
         QCOMPARE(*after - *before, way);
+    }
+
+    // Hidden to the tray and back. Where the desktop runs a StatusNotifier host (a
+    // standalone tray bar on the X server, with its own watcher), the window hides and a
+    // click on its icon there brings it back; where none runs, the window goes to a
+    // taskbar entry (minimized), and a second launch brings it back all the same.
+    void hideAndComeBack_data()
+    {
+        QTest::addColumn<bool>("trayHost");
+        QTest::newRow("no tray: a second launch") << false;
+        QTest::newRow("StatusNotifier tray: the icon") << true;
+    }
+
+    void hideAndComeBack()
+    {
+        QFETCH(bool, trayHost);
+        std::unique_ptr<Child> tray;
+        WindowId bar = 0;
+        if (trayHost) {
+            const QString host = QStandardPaths::findExecutable("gtk-sni-tray-standalone");
+            QVERIFY2(!host.isEmpty(), "no StatusNotifier tray: install haskell-gtk-sni-tray-utils");
+            tray = std::make_unique<Child>(host, QStringList{"--bottom", "--watcher", "--size", "30"},
+                                           QProcessEnvironment::systemEnvironment());
+            QVERIFY2(waitUntil(
+                         [&] {
+                             const QList<WindowId> bars = x_.descendantsNamed(x_.root(), "gtk-sni-tray-standalone");
+                             for (WindowId w : bars)
+                                 if (x_.mapState(w) == MapState::Viewable && x_.geometry(w).width() > 100)
+                                     bar = w;
+                             return bar != 0;
+                         },
+                         10000),
+                     "the tray bar did not show");
+        }
+        const QStringList onWeston{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_};
+        auto player = startPlayer(onWeston);
+        std::optional<QPoint> origin = settledWindow();
+        QVERIFY2(origin, "no window in weston's output");
+        std::optional<QPoint> icon;
+        if (trayHost)
+            QVERIFY2(
+                waitUntil(
+                    [&] {
+                        return (icon = iconIn(screenshot(x_.geometry(bar)), x_.geometry(bar).topLeft())).has_value();
+                    },
+                    10000, 200),
+                "no icon in the tray bar");
+
+        QVERIFY(pointer::click(*origin + g::kHide));
+        QVERIFY(parkPointer());
+        QVERIFY2(waitUntil([&] { return !windowOrigin(westonOutput()); }, 5000, 100), "the window did not go");
+        QVERIFY(player->running());
+
+        if (trayHost) {
+            QVERIFY(pointer::click(*icon));
+            QVERIFY(parkPointer());
+        } else {
+            auto second = startPlayer(onWeston);
+            QVERIFY(waitUntil([&] { return !second->running(); }, 10000));
+        }
+        QVERIFY2(settledWindow(), "the window did not come back");
+        QVERIFY(player->running());
     }
 
     // What the player runs on, with weston (alpha buffers) or a display that offers only
