@@ -1,9 +1,11 @@
 // The player as a native Wayland client, on weston nested in the session's X server
 // (weston's x11 backend, drawn by pixman, so its output is exact pixels in one X window):
 // the cut-away parts show weston's background and no key colour shows, the artwork and
-// controls look as the X11 window does, the title strip drags the window through the
-// compositor's move, and the platform the player picks for a Wayland display. Pointer
-// input reaches weston's clients through its X window, as xdotool gives it.
+// controls look as the X11 window does, clicks on the cut-away parts reach the window
+// below, the title strip drags the window through the compositor's move, hiding to the
+// tray and coming back with and without a StatusNotifier host, and the platform the
+// player picks for a Wayland display. Pointer input reaches weston's clients through its
+// X window, as xdotool gives it.
 // Exits 77 (skipped) where weston is not installed.
 #include "Geometry.h"
 #include "Player.h"
@@ -22,9 +24,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 using namespace e2e;
 namespace g = e2e::geometry;
@@ -106,31 +110,32 @@ QImage westonOutput()
     return shot;
 }
 
-// The top-left of the player's window in weston's output: the window's kept pixels begin
-// where the artwork's do, and nothing else but the background is on the output.
+// The top-left of the player's window in weston's output: where the bare title bar (left
+// of the radio icon, under the transparent drag strip) shows the artwork's own pixels.
 std::optional<QPoint> windowOrigin(const QImage& output)
 {
-    static const QImage mask = reference::outlineMask(g::kWindow);
-    static const QPoint artworkTopLeft = [] {
-        int left = mask.width(), top = mask.height();
-        for (int y = 0; y < mask.height(); ++y)
-            for (int x = 0; x < mask.width(); ++x)
-                if (mask.constScanLine(y)[x]) {
-                    left = std::min(left, x);
-                    top = std::min(top, y);
-                }
-        return QPoint(left, top);
+    static const std::vector<std::pair<QPoint, QRgb>> titleBar = [] {
+        const QImage art = reference::windowImage(g::kWindow);
+        const QImage mask = reference::outlineMask(g::kWindow);
+        std::vector<std::pair<QPoint, QRgb>> samples;
+        for (int y = 18; y < 64; y += 3)
+            for (int x = 22; x < 170; x += 5)
+                if (mask.constScanLine(y)[x])
+                    samples.emplace_back(QPoint(x, y), art.pixel(x, y) & 0xFFFFFF);
+        return samples;
     }();
-    int left = output.width(), top = output.height();
-    for (int y = 0; y < output.height(); ++y)
-        for (int x = 0; x < output.width(); ++x)
-            if ((output.pixel(x, y) & 0xFFFFFF) != (kDesktop & 0xFFFFFF)) {
-                left = std::min(left, x);
-                top = std::min(top, y);
-            }
-    if (left == output.width())
-        return std::nullopt;
-    return QPoint(left, top) - artworkTopLeft;
+    const QImage rgb = output.convertToFormat(QImage::Format_RGB32);
+    for (int top = 0; top + g::kWindow.height() <= rgb.height(); ++top) {
+        for (int left = 0; left + g::kWindow.width() <= rgb.width(); ++left) {
+            const bool shown = std::all_of(titleBar.begin(), titleBar.end(), [&](const auto& sample) {
+                const QPoint at = QPoint(left, top) + sample.first;
+                return (reinterpret_cast<const QRgb*>(rgb.constScanLine(at.y()))[at.x()] & 0xFFFFFF) == sample.second;
+            });
+            if (shown)
+                return QPoint(left, top);
+        }
+    }
+    return std::nullopt;
 }
 
 // `image` with the scrolling title's box at `origin` filled: the rest of a window that
@@ -158,6 +163,49 @@ int keyPixels(const QImage& image)
     return n;
 }
 
+constexpr QRgb kClickDotField = 0xFF06260D;  // weston-clickdot's background
+constexpr QPoint kMaximizeButton{-44, -14};  // from the top-right of its field
+
+// The bounding box of the pixels of `colour` in `image`; empty where there are none.
+QRect coloured(const QImage& image, QRgb colour)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool onlyColour(const QImage& image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != colour)
+                return false;
+    return true;
+}
+
+constexpr int kCrossReach = 12;  // how far the click-dot cross reaches from its click
+
+// A cut-away pixel of the player's window at `origin` round which only the click-dot
+// field shows, as far as the cross reaches; none where the two do not overlap so.
+std::optional<QPoint> fieldShowingThrough(const QImage& output, QPoint origin)
+{
+    static const QImage mask = reference::outlineMask(g::kWindow);
+    for (int y = 0; y < mask.height(); y += 4) {
+        for (int x = 0; x < mask.width(); x += 4) {
+            const QPoint at = origin + QPoint(x, y);
+            const QRect cross(at - QPoint(kCrossReach, kCrossReach), QSize(2 * kCrossReach + 1, 2 * kCrossReach + 1));
+            if (mask.constScanLine(y)[x] || !output.rect().contains(cross))
+                continue;
+            if (onlyColour(output.copy(cross), kClickDotField))
+                return at;
+        }
+    }
+    return std::nullopt;
+}
+
 // The icon in a StatusNotifier tray bar: the middle of what differs from the bar's own
 // colour (its far end, where no icon sits).
 std::optional<QPoint> iconIn(const QImage& bar, QPoint barOrigin)
@@ -182,6 +230,23 @@ class WaylandE2E : public QObject {
     std::unique_ptr<Child> weston_;
     QString westonSocket_ = QStringLiteral("corvanta-weston");
     QString opaqueSocket_ = QStringLiteral("corvanta-opaque");
+
+    // Takes two looks at weston's output; true when they are the same, the scrolling
+    // title of the window at `origin` aside. `output` is the second.
+    static bool stillFor(QImage& output, QPoint origin)
+    {
+        const QImage first = westonOutput();
+        QTest::qWait(200);
+        output = westonOutput();
+        return withoutTitle(first, origin) == withoutTitle(output, origin);
+    }
+
+    QProcessEnvironment westonClient() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("WAYLAND_DISPLAY", westonSocket_);
+        return env;
+    }
 
     // Waits until the player's window shows in weston's output and nothing of it changes
     // between two looks (its first frames are in); its origin then.
@@ -303,6 +368,58 @@ private slots:
         keep(westonOutput(), "weston-after-drag");
         QVERIFY2(moved, "the window did not move");
         QCOMPARE(*after - *before, way);
+    }
+
+    // A press inside the outline stays with the player; a click on a cut-away part reaches
+    // the window below (weston's click-dot demo, which draws its cross where it is clicked).
+    // Weston places each new window at random, so the player is started anew (five times
+    // at most) until a cut-away part of it lies over the click-dot field.
+    void clicksPassTheCutAwayParts()
+    {
+        auto below =
+            std::make_unique<Child>(QStandardPaths::findExecutable("weston-clickdot"), QStringList{}, westonClient());
+        QVERIFY2(waitUntil([&] { return !coloured(westonOutput(), kClickDotField).isEmpty(); }, 10000, 200),
+                 "no click-dot window");
+        std::unique_ptr<Child> player;
+        std::optional<QPoint> origin;
+        std::optional<QPoint> through;  // a cut-away point with only the field round it
+        QImage before;
+        for (int launch = 0; launch < 5 && !through; ++launch) {
+            player.reset();
+            QVERIFY(waitUntil([&] { return !windowOrigin(westonOutput()); }, 5000, 100));
+            player = startPlayer({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_});
+            QVERIFY2(waitUntil([&] { return (origin = windowOrigin(westonOutput())).has_value(); }, 10000, 200),
+                     "no window in weston's output");
+            QVERIFY(waitUntil([&] { return stillFor(before, *origin); }, 5000, 0));
+            through = fieldShowingThrough(before, *origin);
+        }
+        QVERIFY2(through, "the player never lay over the click-dot field");
+        const QRect cross(*through - QPoint(kCrossReach, kCrossReach), QSize(2 * kCrossReach + 1, 2 * kCrossReach + 1));
+
+        // First a press on the Play face, inside the outline: the pressed face shows, so
+        // the player got it, and the window below drew nothing. (A click on the window below
+        // would raise it over the player.)
+        QImage pressedPlay = reference::faces(g::kTransportBox.size(), {{31, 90}, {0, 0}, {61, 121}});
+        {
+            // Weston draws its pointer over the face round the pressed point.
+            QPainter uncompared(&pressedPlay);
+            uncompared.setCompositionMode(QPainter::CompositionMode_Source);
+            uncompared.fillRect(QRect(g::kPlay - g::kTransportBox.topLeft() - QPoint(8, 8), QSize(28, 36)),
+                                Qt::transparent);
+        }
+        QVERIFY(pointer::press(*origin + g::kPlay));
+        const bool pressed = waitUntil(
+            [&] { return differingPixels(westonOutput(), *origin + g::kTransportBox.topLeft(), pressedPlay) == 0; },
+            5000, 100);
+        QVERIFY(pointer::release());
+        QVERIFY(parkPointer());
+        QVERIFY2(pressed, "the press inside the outline did not reach the player");
+        QCOMPARE(westonOutput().copy(cross), before.copy(cross));
+
+        QVERIFY(pointer::click(*through));
+        QVERIFY(parkPointer());
+        QVERIFY2(waitUntil([&] { return westonOutput().copy(cross) != before.copy(cross); }, 5000, 100),
+                 "the click on the cut-away part did not reach the window below");
     }
 
     // Hidden to the tray and back. Where the desktop runs a StatusNotifier host (a
