@@ -15,7 +15,7 @@ namespace platform {
 // compositors cut it to. On Wayland, where a mask only limits input, the window has an
 // alpha channel and paints nothing outside the mask, so the compositor shows what lies
 // behind there; the controls paint as everywhere.
-// The window has no taskbar or pager entry.
+// On X11 the window has no taskbar or pager entry (Wayland offers no way to ask for that).
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
 // firstFrameShown() is emitted once, after the first frame has been painted and handed to

@@ -352,22 +352,27 @@ private slots:
     }
 
     // A press on the title strip and a drag move the window by the pointer's way, through
-    // the compositor's move (the window cannot place itself on Wayland).
+    // the compositor's move (the window cannot place itself on Wayland); a second drag
+    // takes it back, so the first left no button held.
     void titleStripDragsTheWindow()
     {
         auto player = startPlayer({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_, "DISPLAY="});
-        const std::optional<QPoint> before = settledWindow();
-        QVERIFY2(before, "no window in weston's output");
+        const std::optional<QPoint> start = settledWindow();
+        QVERIFY2(start, "no window in weston's output");
         // Towards the middle of the output, so that the whole window stays on it.
-        const QPoint way(before->x() > 200 ? -120 : 120, before->y() > 130 ? -70 : 70);
-        const QPoint from = *before + g::kTitleStrip;
-        QVERIFY(pointer::drag({from, from + way / 4, from + way / 2, from + way}));
-        QVERIFY(parkPointer());
-        std::optional<QPoint> after;
-        const bool moved = waitUntil([&] { return (after = settledWindow()) && *after != *before; }, 5000, 100);
-        keep(westonOutput(), "weston-after-drag");
-        QVERIFY2(moved, "the window did not move");
-        QCOMPARE(*after - *before, way);
+        const QPoint way(start->x() > 200 ? -120 : 120, start->y() > 130 ? -70 : 70);
+        for (const QPoint step : {way, -way}) {
+            const std::optional<QPoint> before = settledWindow();
+            QVERIFY(before);
+            const QPoint from = *before + g::kTitleStrip;
+            QVERIFY(pointer::drag({from, from + step / 4, from + step / 2, from + step}));
+            QVERIFY(parkPointer());
+            std::optional<QPoint> after;
+            const bool moved = waitUntil([&] { return (after = settledWindow()) && *after != *before; }, 5000, 100);
+            keep(westonOutput(), "weston-after-drag");
+            QVERIFY2(moved, "the window did not move");
+            QCOMPARE(*after - *before, step);
+        }
     }
 
     // A press inside the outline stays with the player; a click on a cut-away part reaches
@@ -449,10 +454,11 @@ private slots:
                              for (WindowId w : bars)
                                  if (x_.mapState(w) == MapState::Viewable && x_.geometry(w).width() > 100)
                                      bar = w;
-                             return bar != 0;
+                             return bar != 0 || !tray->running();
                          },
                          10000),
                      "the tray bar did not show");
+            QVERIFY2(bar, "the tray bar's program ended");
         }
         const QStringList onWeston{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_};
         auto player = startPlayer(onWeston);
