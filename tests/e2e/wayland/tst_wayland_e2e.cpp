@@ -13,6 +13,7 @@
 #include "Reference.h"
 #include "Screenshot.h"
 #include "TextReader.h"
+#include "Tools.h"
 #include "Wait.h"
 #include "XDisplay.h"
 
@@ -204,6 +205,17 @@ std::optional<QPoint> fieldShowingThrough(const QImage& output, QPoint origin)
         }
     }
     return std::nullopt;
+}
+
+// Whether a StatusNotifier watcher answers on the session bus.
+bool watcherAnswers()
+{
+    return runTool("dbus-send",
+                   {"--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                    "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierWatcher",
+                    "string:ProtocolVersion"},
+                   2000)
+        .ok;
 }
 
 // The icon in a StatusNotifier tray bar: the middle of what differs from the bar's own
@@ -441,12 +453,20 @@ private slots:
     void hideAndComeBack()
     {
         QFETCH(bool, trayHost);
+        std::unique_ptr<Child> watcher;
         std::unique_ptr<Child> tray;
         WindowId bar = 0;
         if (trayHost) {
+            const QString watcherProgram = QStandardPaths::findExecutable("status-notifier-watcher");
             const QString host = QStandardPaths::findExecutable("gtk-sni-tray-standalone");
+            QVERIFY2(!watcherProgram.isEmpty(), "no watcher: install haskell-status-notifier-item-utils");
             QVERIFY2(!host.isEmpty(), "no StatusNotifier tray: install haskell-gtk-sni-tray-utils");
-            tray = std::make_unique<Child>(host, QStringList{"--bottom", "--watcher", "--size", "30"},
+            // The watcher first, answering on the bus, then the tray bar that registers
+            // with it as the host (the bar's own --watcher races its registration).
+            watcher = std::make_unique<Child>(watcherProgram, QStringList{}, QProcessEnvironment::systemEnvironment());
+            QVERIFY2(waitUntil([&] { return watcherAnswers() || !watcher->running(); }, 10000) && watcher->running(),
+                     "the StatusNotifier watcher did not answer");
+            tray = std::make_unique<Child>(host, QStringList{"--bottom", "--size", "30"},
                                            QProcessEnvironment::systemEnvironment());
             QVERIFY2(waitUntil(
                          [&] {
