@@ -51,4 +51,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # at run time, which no tool can see, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0")
+# Qt's Wayland platform, loaded by Qt on a Wayland desktop; without it the player goes
+# through the desktop's X server (XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -6,6 +6,7 @@
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
 #include "platform/FrameTransfer.h"
+#include "platform/PlatformChoice.h"
 #include "platform/ScreenReaders.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answeredAtOnce(line))
         return *status;
 
+    platform::choosePlatformForOutline();
     // Two heaps for all threads: glibc would give each of Qt's short-lived pool threads one
     // of its own, which stay mapped and part-filled to the end for a few allocations each.
     mallopt(M_ARENA_MAX, 2);

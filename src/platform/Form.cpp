@@ -3,6 +3,7 @@
 #include "platform/MouseRelay.h"
 #include "platform/PaintLog.h"
 #include "platform/TaskbarHint.h"
+#include "platform/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -17,6 +18,11 @@ Form::Form(QSize clientSize, QColor backColor)
 {
     logPaintsWhereAsked();
     setFixedSize(clientSize);
+    // On Wayland a window's mask is only its input region: what it shows is what its
+    // buffer holds, so the cut-away parts must be transparent pixels of an ARGB surface.
+    // Set before the native window is made, which takes its surface format from it.
+    if (onWayland())
+        setAttribute(Qt::WA_TranslucentBackground);
     new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
     image_.fill(backColor_);
 }
@@ -49,6 +55,10 @@ void Form::setVisible(bool visible)
 void Form::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
+    // A translucent surface starts each frame transparent; what lies outside the outline
+    // (the key colour's pixels) stays so.
+    if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
+        p.setClipRegion(mask());
     p.drawImage(event->rect(), image_, event->rect());
     if (!painted_) {
         painted_ = true;

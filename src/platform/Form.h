@@ -10,9 +10,12 @@ namespace platform {
 
 // A form: the frameless top-level window. Its own surface keeps its drawing in a
 // persistent image (Format_RGB32, the client size), first filled with the back colour;
-// its picture is drawn into it unscaled at (0, 0). The window is opaque: its outline is
-// its X shape (the mask the skin sets), which the X server and compositors cut it to.
-// The window has no taskbar or pager entry.
+// its picture is drawn into it unscaled at (0, 0). Its outline is the mask the skin sets.
+// On X11 the window is opaque and the mask is its X shape, which the X server and
+// compositors cut it to. On Wayland, where a mask only limits input, the window has an
+// alpha channel and paints nothing outside the mask, so the compositor shows what lies
+// behind there; the controls paint as everywhere.
+// On X11 the window has no taskbar or pager entry (Wayland offers no way to ask for that).
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
 // firstFrameShown() is emitted once, after the first frame has been painted and handed to

@@ -21,7 +21,7 @@ void WindowMover::move()
         window_.move(pressOrigin_ + (pointer_ - pressPointer_).toPoint());
         return;
     }
-    if (startWindowManagerMove())
+    if (startWindowManagerMove() || startCompositorMove())
         return;
     following_ = true;
     window_.move(pressOrigin_ + (pointer_ - pressPointer_).toPoint());
@@ -54,6 +54,15 @@ bool WindowMover::startWindowManagerMove()
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     x11::sendToWindowManager(connection, message);
     return true;
+}
+
+// Off X11 (Wayland) a client cannot place its window; the compositor moves it, from the
+// press that this move belongs to, until the button goes up. On X11 the window manager's
+// own move above is taken, or none is offered, and Qt's would be refused as well.
+bool WindowMover::startCompositorMove()
+{
+    QWindow* native = window_.windowHandle();
+    return !x11::connection() && native && native->startSystemMove();
 }
 
 bool WindowMover::eventFilter(QObject*, QEvent* event)

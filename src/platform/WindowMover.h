@@ -8,9 +8,10 @@ class QWidget;
 namespace platform {
 
 // Moves a top-level window with the pointer while a button is held on one of its
-// controls (the handle): through the window manager's own move where it offers one, and
-// otherwise by following the pointer until the buttons are up. Either way the window moves
-// by the pointer's whole way from the press, the steps before the move began included.
+// controls (the handle): through the window manager's or the compositor's own move where
+// it offers one, and otherwise by following the pointer until the buttons are up. Either
+// way the window moves by the pointer's whole way from the press, the steps before the
+// move began included.
 class WindowMover : public QObject {
 public:
     WindowMover(QWidget& window, QWidget& handle);
@@ -23,6 +24,7 @@ protected:
 
 private:
     bool startWindowManagerMove();
+    bool startCompositorMove();
 
     QWidget& window_;
     QPointF pointer_;       // the pointer's last global position over the handle

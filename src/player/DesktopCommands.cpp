@@ -47,9 +47,7 @@ void PlayerWindow::volumeQuieter()
 // Brought back to the front, shown where it was.
 void PlayerWindow::showWindow()
 {
-    showNormal();
-    raise();
-    activateWindow();
+    minimizer_.showInFront();
 }
 
 // Unload deletes the tray icon, and a tray click that asks for this comes from inside the

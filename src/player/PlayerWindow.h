@@ -13,6 +13,7 @@
 #include "platform/KeyCommand.h"
 #include "platform/PictureBox.h"
 #include "platform/ScreenReaders.h"
+#include "platform/WindowMinimizer.h"
 #include "platform/WindowMover.h"
 #include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
@@ -160,6 +161,7 @@ private:
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
     std::function<void()> stateWatch_;  // run at every title tick
+    platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
 };

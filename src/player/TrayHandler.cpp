@@ -44,7 +44,7 @@ void PlayerWindow::onTrayHostLost()
 void PlayerWindow::minimizeToTaskbar()
 {
     onTaskbar_ = platform::setTaskbarEntry(*this, true);
-    showMinimized();
+    minimizer_.minimize();
 }
 
 void PlayerWindow::changeEvent(QEvent* event)
