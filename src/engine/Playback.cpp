@@ -383,8 +383,9 @@ void Playback::feed()
         }
         if (r.frames == 0) {
             // Damage skipped or the file measured again: the next round goes on at once,
-            // for the server asks no more until what it asked for came.
-            starved_ = room > 0 && !ended_;
+            // for the server asks no more until what it asked for came. Bytes the file's
+            // reader has yet to fetch wake the round when they come.
+            starved_ = room > 0 && !ended_ && !decoder_.waiting();
             break;
         }
     }
