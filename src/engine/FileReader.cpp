@@ -194,15 +194,27 @@ void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
     s.tell();
 }
 
-void scan(State& s, std::unique_lock<std::mutex>& lock)
+// Counts the frames on a thread of its own, over a second descriptor of the file, so the
+// window goes on filling meanwhile: the decoder plays on while a long file is counted.
+// (The window's reads are by offset; the count's moving file offset does not touch them.)
+void scan(const std::shared_ptr<State>& state)
 {
+    State& s = *state;
     s.scanWanted = false;
     const bool ignoreTag = s.scanIgnoresTag;
-    lock.unlock();
-    std::optional<FrameScan> counted = countFrames(s.fd, ignoreTag);
-    lock.lock();
-    s.scan = counted ? std::move(counted) : FrameScan{};
-    s.tell();
+    const int fd = ::dup(s.fd);
+    if (fd < 0) {
+        s.scan = FrameScan{};
+        s.tell();
+        return;
+    }
+    std::thread([state, fd, ignoreTag] {
+        std::optional<FrameScan> counted = countFrames(fd, ignoreTag);
+        ::close(fd);
+        std::lock_guard lock(state->mutex);
+        state->scan = counted ? std::move(counted) : FrameScan{};
+        state->tell();
+    }).detach();
 }
 
 void readFile(const std::shared_ptr<State>& state)
@@ -236,7 +248,7 @@ void readFile(const std::shared_ptr<State>& state)
         else if (s.lookWanted)
             lookAtSize(s, lock);
         else if (s.scanWanted)
-            scan(s, lock);
+            scan(state);
     }
     if (s.fd >= 0)
         ::close(s.fd);
