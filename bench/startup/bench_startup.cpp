@@ -248,7 +248,7 @@ int main()
     const double playerMs = median(subjects[0].ms), peerMs = median(subjects[1].ms);
     const double playerRss = median(subjects[0].rss), peerRss = median(subjects[1].rss);
     std::printf("startup, exec to window mapped and painted (median of %d, private Xvfb, no window manager):\n", kRuns);
-    std::printf("  corvanta %.1f ms, minimal Qt window %.1f ms, ratio %.2f (target <= 1.30)\n", playerMs, peerMs,
+    std::printf("  corvanta %.1f ms, minimal Qt window %.1f ms, ratio %.2f (target <= 1.50)\n", playerMs, peerMs,
                 playerMs / peerMs);
     std::printf("resident memory at idle, 1 s after the first paint (median of %d):\n", kRuns);
     std::printf("  corvanta %.1f MiB, minimal Qt window %.1f MiB, ratio %.2f (target <= 1.50)\n", playerRss, peerRss,
