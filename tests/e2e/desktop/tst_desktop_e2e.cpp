@@ -77,19 +77,6 @@ std::optional<QString> playerctl(const QStringList& arguments)
     return QString::fromUtf8(r.out).trimmed();
 }
 
-// Volume picture n as the window shows it, the parts other controls cover left out (as
-// the levels tests do).
-QImage shownVolume(int n)
-{
-    QImage image = reference::volume(n).convertToFormat(QImage::Format_ARGB32);
-    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
-    for (const QRect& r : kCovered)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x)
-                image.setPixel(x, y, 0);
-    return image;
-}
-
 }  // namespace
 
 class DesktopE2E : public QObject {
@@ -339,8 +326,8 @@ private slots:
             int differing = -1;
             waitUntil(
                 [&] {
-                    return (differing =
-                                differingPixels(player.shot(), g::kVolumePicture.topLeft(), shownVolume(level.picture)))
+                    return (differing = differingPixels(player.shot(), g::kVolumePicture.topLeft(),
+                                                        reference::shownVolume(level.picture)))
                            == 0;
                 },
                 2000, 50);

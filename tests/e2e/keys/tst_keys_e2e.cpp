@@ -43,21 +43,6 @@ bool typeKey(Player& player, const QString& keysym)
         .ok;
 }
 
-// Volume picture n as the window shows it, less the parts that controls over it cover
-// ("+" its first column, the volume frame's top line, the mute button's corner).
-QImage shownVolume(int n)
-{
-    QImage image = reference::volume(n).convertToFormat(QImage::Format_ARGB32);
-    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
-    for (const QRect& r : kCovered) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x)
-                image.setPixel(x, y, 0);
-        }
-    }
-    return image;
-}
-
 // Pixels that differ between two shots of the window inside `area`, and outside both
 // `area` and `ignored`.
 struct Changes {
@@ -202,7 +187,8 @@ private slots:
             QVERIFY2(
                 waitUntil(
                     [&] {
-                        differing = differingPixels(player.shot(), g::kVolumePicture.topLeft(), shownVolume(s.step));
+                        differing =
+                            differingPixels(player.shot(), g::kVolumePicture.topLeft(), reference::shownVolume(s.step));
                         return differing == 0;
                     },
                     3000, 50),

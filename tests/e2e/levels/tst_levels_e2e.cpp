@@ -37,23 +37,6 @@ double shareDb(int level)
     return 20.0 * std::log10(level / 65535.0);
 }
 
-// Volume picture n as the window shows it: controls above the volume picture cover parts of
-// it ("+" its first column down to row 24, the volume frame's top line rows 7 and 8, the mute
-// button its bottom right corner), and
-// those parts are left out of the comparison.
-QImage shownVolume(int n)
-{
-    QImage image = reference::volume(n).convertToFormat(QImage::Format_ARGB32);
-    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
-    for (const QRect& r : kCovered) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            for (int x = r.left(); x <= r.right(); ++x)
-                image.setPixel(x, y, 0);
-        }
-    }
-    return image;
-}
-
 }  // namespace
 
 class LevelsE2E : public QObject {
@@ -169,7 +152,7 @@ private slots:
                                             .arg(expected, 0, 'f', 2)));
                 }
             }
-            const int differing = settleTo(player, g::kVolumePicture.topLeft(), shownVolume(c.step));
+            const int differing = settleTo(player, g::kVolumePicture.topLeft(), reference::shownVolume(c.step));
             QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: the picture differs from volume%2.bmp in %3 pixels")
                                                     .arg(when)
                                                     .arg(c.step)

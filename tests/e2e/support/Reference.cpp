@@ -1,6 +1,7 @@
 #include "Reference.h"
 
 #include <QPainter>
+#include <QRect>
 
 namespace e2e::reference {
 
@@ -29,6 +30,17 @@ QImage knob()
 QImage volume(int n)
 {
     return asset(QStringLiteral("volume%1.bmp").arg(n)).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage shownVolume(int n)
+{
+    QImage image = volume(n).convertToFormat(QImage::Format_ARGB32);
+    constexpr QRect kCovered[] = {{0, 0, 1, 25}, {0, 7, 53, 2}, {39, 55, 14, 16}};
+    for (const QRect& r : kCovered)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                image.setPixel(x, y, 0);
+    return image;
 }
 
 QImage windowImage(QSize size)

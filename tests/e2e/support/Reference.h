@@ -13,6 +13,10 @@ QImage artwork();      // assets/artwork.gif
 QImage strip();        // assets/strip.bmp, 420x40
 QImage knob();         // assets/knob.gif, 19x10
 QImage volume(int n);  // assets/volume<n>.bmp, 53x71
+// Volume picture n as the window shows it: the parts controls above it cover ("+" its
+// first column down to row 24, the volume frame's top line rows 7 and 8, the mute button
+// its bottom right corner) are left transparent, out of the comparison.
+QImage shownVolume(int n);
 
 // The window's persistent image as the outline sees it: the artwork drawn unscaled at
 // (0,0) over the key colour, cropped to the window's size.
