@@ -207,6 +207,16 @@ void Decoder::askCount()
     countTaken_ = false;
 }
 
+// A seek that waits for the count waits for the file's bytes as long as the count reads
+// none: a count held by the file is a stall, a long one moving on is not.
+void Decoder::waitForCount()
+{
+    const int64_t reach = reader_->scanReach();
+    if (!bytesAskedAt_ || reach != countReach_)
+        bytesAskedAt_ = Clock::now();
+    countReach_ = reach;
+}
+
 // Takes a count of the frames once the reader has it: the exact length (where the header
 // was not trusted) and a seek index over the whole file.
 void Decoder::takeCount()
@@ -284,8 +294,10 @@ bool Decoder::trySeek()
         // Beyond what was read: the count of the frames gives the index to get there.
         if (!countAsked_)
             askCount();
-        if (!countTaken_)
+        if (!countTaken_) {
+            waitForCount();
             return false;
+        }
         pendingSeek_ = reachable();  // past the length the count found, or no frames there
     }
     const int64_t frame = *pendingSeek_;

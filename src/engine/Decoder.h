@@ -103,6 +103,7 @@ private:
     int64_t reachable() const;
     void takeCount();
     void askCount();
+    void waitForCount();
     bool endIsFinal();
     bool bytesThere(int64_t offset, size_t bytes, int64_t ahead = FileReader::kAheadBytes);
     void waitForNews(uint64_t seen) const;
@@ -123,6 +124,7 @@ private:
     bool missed_ = false;  // the library asked for bytes not fetched yet
     int64_t missedAt_ = 0;
 
+    int64_t countReach_ = -1;  // how far the count had read when last looked at
     bool countAsked_ = false;
     bool countTaken_ = false;
     bool counted_ = false;          // the seek index covers the whole file

@@ -4,6 +4,7 @@
 #include "engine/StreamTag.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <fcntl.h>
@@ -24,10 +25,14 @@ constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps ba
 constexpr size_t kTailBytes = 4096;
 // How often an idle reader looks whether its file was cut short.
 constexpr auto kSizeLooks = std::chrono::milliseconds(250);
+// Threads that read one file at most: a read held by the file (a share that stopped
+// answering for part of it) holds its thread, and another takes the work that comes
+// meanwhile, up to this many.
+constexpr unsigned kMostThreads = 4;
 
 }  // namespace
 
-// Shared by the owner and the reader thread, which outlives the owner when a read holds it.
+// Shared by the owner and the reader threads, which outlive the owner when a read holds them.
 struct FileReader::State {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -36,21 +41,26 @@ struct FileReader::State {
     bool left = false;             // the owner has gone: the thread ends
 
     std::optional<Checked> checked;
-    int fd = -1;  // the reader thread's
+    int fd = -1;  // the reader threads', closed by the last one
     int64_t size = 0;
+    unsigned threads = 1;      // reader threads running
+    unsigned inFileCalls = 0;  // of them, inside a call to the file (which may not return)
 
     // The window: the file's bytes [base, base + bytes.size()); atEnd once it reaches the end.
     int64_t base = 0;
     std::vector<unsigned char> bytes;
     bool atEnd = false;
-    int64_t wanted = 0;    // where the owner reads
-    bool restart = false;  // the window starts again at wanted, whatever it holds
-    bool idle = false;     // the thread sleeps until there is work or the owner reads on
+    uint64_t windowMoves = 0;     // counts the window's new starts
+    bool nextBytesAsked = false;  // a thread reads the window's next bytes, for move windowMoves
+    int64_t wanted = 0;           // where the owner reads
+    bool restart = false;         // the window starts again at wanted, whatever it holds
+    unsigned idle = 0;            // threads asleep until there is work or the owner reads on
     int64_t ahead = FileReader::kAheadBytes;
 
     bool scanWanted = false;
     bool scanIgnoresTag = false;
     std::optional<FrameScan> scan;
+    std::atomic<int64_t> scanReach{0};  // how far the count has read
     bool lookWanted = false;
     unsigned looks = 0;
     uint64_t news = 0;
@@ -78,8 +88,10 @@ struct FileReader::State {
 
     int64_t windowEnd() const { return base + static_cast<int64_t>(bytes.size()); }
     bool outside() const { return restart || wanted < base || wanted > windowEnd(); }
-    bool fetchDue() const { return outside() || (!atEnd && windowEnd() < wanted + ahead); }
+    bool fetchDue() const { return outside() || (!nextBytesAsked && !atEnd && windowEnd() < wanted + ahead); }
     bool workDue() const { return left || fetchDue() || lookWanted || scanWanted; }
+    // Every thread is inside a call to the file: work that comes now waits for one of them.
+    bool allHeld() const { return inFileCalls == threads; }
 
     // Called with the lock held.
     void tell()
@@ -135,23 +147,31 @@ FileReader::Checked check(State& s)
 // the file is read).
 void fetch(State& s, std::unique_lock<std::mutex>& lock)
 {
-    if (s.outside()) {  // the owner went elsewhere
+    if (s.outside()) {  // the owner went elsewhere; a read of the old window is dropped
         s.restart = false;
         s.base = s.wanted;
         s.bytes.clear();
         s.atEnd = false;
+        ++s.windowMoves;
     } else if (s.wanted - s.base > 2 * kBehindBytes) {
         const int64_t drop = s.wanted - kBehindBytes - s.base;
         s.bytes.erase(s.bytes.begin(), s.bytes.begin() + drop);
         s.base += drop;
     }
     const int64_t at = s.windowEnd();
+    const uint64_t move = s.windowMoves;
+    s.nextBytesAsked = true;
     std::vector<unsigned char> chunk(kReadBytes);
+    ++s.inFileCalls;
     lock.unlock();
     const ssize_t got = ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at));
     lock.lock();
+    --s.inFileCalls;
+    if (s.windowMoves != move)
+        return;  // the window started anew meanwhile, and another thread fills it
+    s.nextBytesAsked = false;
     if (s.windowEnd() != at)
-        return;  // the window moved meanwhile
+        return;  // the file was cut short meanwhile
     if (got <= 0) {
         s.atEnd = true;  // the end, or a read error: the decoder ends there
     } else {
@@ -165,9 +185,11 @@ void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
 {
     s.lookWanted = false;
     struct stat st {};
+    ++s.inFileCalls;
     lock.unlock();
     const bool known = ::fstat(s.fd, &st) == 0;
     lock.lock();
+    --s.inFileCalls;
     if (known && st.st_size > s.size) {
         s.size = st.st_size;
         s.atEnd = false;  // the window goes on into the new bytes
@@ -181,9 +203,11 @@ void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
 void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
 {
     struct stat st {};
+    ++s.inFileCalls;
     lock.unlock();
     const bool known = ::fstat(s.fd, &st) == 0;
     lock.lock();
+    --s.inFileCalls;
     if (!known || st.st_size >= s.windowEnd() || s.left)
         return;
     const int64_t size = std::max<int64_t>(st.st_size, s.base);
@@ -194,9 +218,9 @@ void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
     s.tell();
 }
 
-// Counts the frames on a thread of its own, over a second descriptor of the file, so the
-// window goes on filling meanwhile: the decoder plays on while a long file is counted.
-// (The window's reads are by offset; the count's moving file offset does not touch them.)
+// Counts the frames on a thread of its own, over a second descriptor of the file (which
+// stays open for the count however the readers end), so the window goes on filling
+// meanwhile: the decoder plays on while a long file is counted.
 void scan(const std::shared_ptr<State>& state)
 {
     State& s = *state;
@@ -209,7 +233,7 @@ void scan(const std::shared_ptr<State>& state)
         return;
     }
     std::thread([state, fd, ignoreTag] {
-        std::optional<FrameScan> counted = countFrames(fd, ignoreTag);
+        std::optional<FrameScan> counted = countFrames(fd, ignoreTag, state->scanReach);
         ::close(fd);
         std::lock_guard lock(state->mutex);
         state->scan = counted ? std::move(counted) : FrameScan{};
@@ -217,18 +241,15 @@ void scan(const std::shared_ptr<State>& state)
     }).detach();
 }
 
-void readFile(const std::shared_ptr<State>& state)
+// One reader thread's work, until the owner leaves, or until another thread is free for
+// what comes next.
+void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock)
 {
     State& s = *state;
-    std::unique_lock lock(s.mutex);
-    lock.unlock();
-    const FileReader::Checked checked = check(s);
-    lock.lock();
-    s.checked = checked;
-    s.size = checked.size;
-    s.tell();
     int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
     while (s.fd >= 0) {
+        if (!s.workDue() && s.threads - s.inFileCalls > 1)
+            break;  // another thread is free
         // While the owner reads on (and only then), the size is looked at now and then.
         const bool reading = s.wanted != sizeLookedAt;
         if (reading && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
@@ -237,9 +258,9 @@ void readFile(const std::shared_ptr<State>& state)
             continue;
         }
         if (!reading) {
-            s.idle = true;  // readFrom() wakes the thread when the owner reads on
+            ++s.idle;  // readFrom() wakes the thread when the owner reads on
             s.changed.wait(lock, [&] { return s.workDue() || s.wanted != sizeLookedAt; });
-            s.idle = false;
+            --s.idle;
         }
         if (s.left)
             break;
@@ -250,8 +271,38 @@ void readFile(const std::shared_ptr<State>& state)
         else if (s.scanWanted)
             scan(state);
     }
-    if (s.fd >= 0)
+    if (--s.threads == 0 && s.fd >= 0)
         ::close(s.fd);
+}
+
+void readFile(const std::shared_ptr<State>& state)
+{
+    State& s = *state;
+    std::unique_lock lock(s.mutex);
+    ++s.inFileCalls;  // the checks may be held as any read
+    lock.unlock();
+    const FileReader::Checked checked = check(s);
+    lock.lock();
+    --s.inFileCalls;
+    s.checked = checked;
+    s.size = checked.size;
+    s.tell();
+    serveFile(state, lock);
+}
+
+// Work for the reader threads has come: it wakes them, and where each is held in a call
+// to the file, one more thread takes it.
+void serve(const std::shared_ptr<State>& state)
+{
+    State& s = *state;
+    s.changed.notify_all();
+    if (!s.checked || s.fd < 0 || !s.allHeld() || s.threads >= kMostThreads || !s.workDue())
+        return;
+    ++s.threads;
+    std::thread([state] {
+        std::unique_lock lock(state->mutex);
+        serveFile(state, lock);
+    }).detach();
 }
 
 }  // namespace
@@ -283,7 +334,9 @@ void FileReader::readFrom(int64_t offset, int64_t ahead)
         return;
     state_->wanted = offset;
     state_->ahead = ahead;
-    if (state_->fetchDue() || state_->idle)
+    if (state_->fetchDue())
+        serve(state_);
+    else if (state_->idle > 0)
         state_->changed.notify_all();
 }
 
@@ -293,7 +346,7 @@ void FileReader::restartAt(int64_t offset, int64_t ahead)
     state_->wanted = offset;
     state_->ahead = ahead;
     state_->restart = true;
-    state_->changed.notify_all();
+    serve(state_);
 }
 
 bool FileReader::holds(int64_t offset, size_t bytes) const
@@ -329,7 +382,8 @@ void FileReader::scan(bool ignoreTag)
     state_->scanWanted = true;
     state_->scanIgnoresTag = ignoreTag;
     state_->scan.reset();
-    state_->changed.notify_all();
+    state_->scanReach.store(0);
+    serve(state_);
 }
 
 std::optional<FrameScan> FileReader::scanned() const
@@ -338,11 +392,16 @@ std::optional<FrameScan> FileReader::scanned() const
     return state_->scan;
 }
 
+int64_t FileReader::scanReach() const
+{
+    return state_->scanReach.load();
+}
+
 void FileReader::lookAtSize()
 {
     std::lock_guard lock(state_->mutex);
     state_->lookWanted = true;
-    state_->changed.notify_all();
+    serve(state_);
 }
 
 unsigned FileReader::looked() const

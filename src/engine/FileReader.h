@@ -25,7 +25,9 @@ struct FrameScan {
 // One file read on a thread of its own, so that a file that stops answering (a network
 // share gone quiet) holds up that thread and nothing else. The thread opens and checks the
 // file, keeps a window of its bytes ahead of where the owner reads, and counts the file's
-// frames when asked.
+// frames when asked. A share may stop answering for one part of a file only: while the
+// thread is held in a read there, what the owner asks for meanwhile (a window elsewhere,
+// the same bytes fetched again, a count) is taken by another thread, a few at most.
 //
 // Every call is the owner's, from one thread, and none of them waits for the file: each
 // answers from what the reader thread has fetched already. onNews is called (on the reader
@@ -67,6 +69,8 @@ public:
     // comes in scanned(). ignoreTag: the length is the frames', not the stream tag's.
     void scan(bool ignoreTag);
     std::optional<FrameScan> scanned() const;
+    // How far into the file the count has read; it moves on while the count is not held.
+    int64_t scanReach() const;
 
     // Looks whether the file has grown; looked() counts the looks done.
     void lookAtSize();

@@ -80,7 +80,8 @@ private:
 
 // Playing a file whose share stops answering mid-file: a seek into the part not answered,
 // then Pause, Stop, Play, a new file and the engine's end are all carried out while the
-// share still holds the read, and the stuck file is reported in plain words.
+// share still holds the read, and the stuck file is reported in plain words while it
+// plays. The start, fetched again after Stop, plays although the read stays held.
 TEST(StalledShare, CommandsGoOnWhileAReadIsHeld)
 {
     const StallingShare share(fixture("cbr-3min.mp3"), 400'000, 65'536);  // 25 s answered of 180
@@ -105,10 +106,14 @@ TEST(StalledShare, CommandsGoOnWhileAReadIsHeld)
         EXPECT_EQ(e.state(), PlayState::Stopped);
         EXPECT_EQ(e.position(), 0.0);
 
-        // The start again needs bytes that the held read stands before.
         e.play();
+        EXPECT_TRUE(waitUntil([&] { return e.position() > 0.2; })) << e.errorText();
+        EXPECT_EQ(e.error(), EngineError::None) << e.errorText();
+
+        e.seek(150.0);
         ASSERT_TRUE(waitUntil([&] { return e.error() == EngineError::FileStalled; }, std::chrono::seconds(20)))
             << e.errorText();
+        EXPECT_EQ(e.state(), PlayState::Playing);
         EXPECT_NE(e.errorText().find("does not answer"), std::string::npos) << e.errorText();
 
         e.open(fixture("cbr.mp3"));
@@ -121,6 +126,45 @@ TEST(StalledShare, CommandsGoOnWhileAReadIsHeld)
     }  // the engine ends here, with its old file's read still held
     EXPECT_FALSE(share.released());
 }
+
+struct WayBack {
+    const char* name;
+    double seekTo;  // seconds, into the part played already; below 0: Stop, then Play
+    double heardFrom;
+};
+
+class HeldReadLeftBehind : public testing::TestWithParam<WayBack> {};
+
+// A seek into the part the share holds, then back to the part it answers: the bytes there
+// are fetched anew while the read stays held, and play goes on from where it was sent.
+TEST_P(HeldReadLeftBehind, ThePartAnsweredPlays)
+{
+    const WayBack c = GetParam();
+    const StallingShare share(fixture("cbr-3min.mp3"), 400'000, 65'536);
+    REQUIRE_MOUNTED(share);
+    engine::Engine e(silent());
+    e.open(share.path());
+    ASSERT_TRUE(e.sync()) << e.errorText();
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.position() > 1.5; }));
+    e.seek(150.0);
+    ASSERT_TRUE(waitUntil([&] { return share.holdsARead(); }));
+    if (c.seekTo < 0) {
+        e.stop();
+        e.play();
+    } else {
+        e.seek(c.seekTo);
+    }
+    EXPECT_TRUE(waitUntil([&] { return e.position() > c.heardFrom + 0.2; })) << e.errorText();
+    EXPECT_LT(e.position(), c.heardFrom + 2.0);
+    EXPECT_EQ(e.state(), PlayState::Playing);
+    EXPECT_EQ(e.error(), EngineError::None) << e.errorText();
+    EXPECT_FALSE(share.released());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HeldReadLeftBehind,
+                         testing::Values(WayBack{"StopThenPlay", -1.0, 0.0}, WayBack{"SeekBack", 0.5, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file whose share does not answer its first read at all: another file is loaded over
 // it at once, and an open left to itself ends refused, saying why.
