@@ -3,16 +3,11 @@
 // as a hard-mounted network share holds them), and a 12-hour file whose frames must be
 // counted. The engine answers every command meanwhile, and says when a file stays stuck.
 #include "Fixtures.h"
-#include "Processes.h"
+#include "StallingShare.h"
 
 #include "engine/Engine.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 using namespace enginetest;
 using engine::EngineError;
@@ -20,55 +15,12 @@ using engine::PlayState;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 engine::EngineOptions silent()
 {
     engine::EngineOptions o;
     o.output = engine::EngineOptions::Output::Silent;
     return o;
 }
-
-// One file served by tests/integration/engine/stalling_share.py: its first headBytes and
-// last tailBytes are answered, a read of anything between is held until release().
-class StallingShare {
-public:
-    StallingShare(const std::string& source, int64_t headBytes, int64_t tailBytes)
-    {
-        std::string tmpl = (fs::temp_directory_path() / "corvanta-share.XXXXXX").string();
-        dir_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-        fs::create_directories(dir_ + "/mount");
-        fs::create_directories(dir_ + "/state");
-        path_ = dir_ + "/mount/" + fs::path(source).filename().string();
-        child_ = spawn({"/usr/bin/python3", CORVANTA_STALLING_SHARE, source, dir_ + "/mount", std::to_string(headBytes),
-                        std::to_string(tailBytes), dir_ + "/state"},
-                       {}, false, true);
-        std::error_code ec;
-        mounted_ = waitUntil([&] { return fs::file_size(path_, ec) == fs::file_size(source); });
-    }
-
-    ~StallingShare()
-    {
-        release();
-        stop(child_, SIGTERM);
-        run({"fusermount", "-u", "-z", dir_ + "/mount"});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    bool mounted() const { return mounted_; }
-    const std::string& path() const { return path_; }
-    // A read is being held now, or was.
-    bool holdsARead() const { return fs::exists(dir_ + "/state/stalled"); }
-    bool released() const { return fs::exists(dir_ + "/state/release"); }
-    void release() const { std::ofstream(dir_ + "/state/release"); }
-
-private:
-    std::string dir_;
-    std::string path_;
-    Child child_;
-    bool mounted_ = false;
-};
 
 // A share needs FUSE: /dev/fuse and the right to mount.
 #define REQUIRE_MOUNTED(share)                                                                                         \
