@@ -11,8 +11,9 @@ namespace media {
 enum class LoadState { Opening, Loaded, Refused };
 
 // What keeps a loaded file from being heard as it should: no sound server (or none left,
-// or no sound library), so it plays on a silent clock; or the file ended early.
-enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly };
+// or no sound library), so it plays on a silent clock; the file ended early; or the file
+// has stopped answering (its disk or share), so it waits for its bytes.
+enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly, FileStalled };
 
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.

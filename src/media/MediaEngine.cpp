@@ -20,6 +20,7 @@ constexpr std::array kProblems = {
     ProblemRow{EngineError::SoundServerLost, SoundProblem::ServerLost},
     ProblemRow{EngineError::NoSoundLibrary, SoundProblem::NoLibrary},
     ProblemRow{EngineError::FileDamaged, SoundProblem::FileEndsEarly},
+    ProblemRow{EngineError::FileStalled, SoundProblem::FileStalled},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ constexpr std::array kProblemTexts = {
     ProblemText{SoundProblem::ServerLost, "Playing without sound: the sound server went away"},
     ProblemText{SoundProblem::NoLibrary, "Playing without sound: the sound library (libpulse) could not be loaded"},
     ProblemText{SoundProblem::FileEndsEarly, "%1: the file ends early (damaged or cut short)"},
+    ProblemText{SoundProblem::FileStalled, "%1: the file does not answer (its disk or network share has stopped)"},
 };
 
 void finishLoad(LoadedFile& file, const media::MediaControl& media, PlaybackView& view)

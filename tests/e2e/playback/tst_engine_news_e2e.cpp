@@ -2,7 +2,7 @@
 // length takes a scan is opened while the window stays live (the title scrolls on, the
 // durations follow, Play right after Open plays), and playback without sound says so in
 // the title for as long as it lasts: no server, a server lost and back, a file that ends
-// early.
+// early, a file whose share stops answering.
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
@@ -12,6 +12,8 @@
 #include "Readouts.h"
 #include "Recorder.h"
 #include "Screenshot.h"
+#include "StallingShare.h"
+#include "Tools.h"
 #include "Wait.h"
 #include "XDisplay.h"
 
@@ -152,6 +154,34 @@ private slots:
         QVERIFY(QFile::resize(copy, QFileInfo(copy).size() / 10));
         QVERIFY2(titleShows(player, "cut.mp3: the file ends early (damaged or cut short)", 10000),
                  "no word of the file that ended early");
+    }
+
+    // A file on a share that stops answering while it plays: a seek into the part the share
+    // holds waits for bytes that do not come, and the title says so; once the share answers
+    // again the file plays on from there and the title shows its path again.
+    void stalledFileShowsInTheTitle()
+    {
+        const enginetest::StallingShare share(fixtures::engineFile("cbr-3min.mp3").toStdString(), 400'000, 65'536);
+        if (!share.mounted())
+            QSKIP("no FUSE file system could be mounted (needs /dev/fuse, fusermount and python3-fusepy)");
+        const QString file = QString::fromStdString(share.path());
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(openDialog::openFile(player, file));
+        QVERIFY(player.click(g::kPlay));
+        QVERIFY2(waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0), "the share's file is not heard");
+        QVERIFY2(titleShows(player, file, 8000), "the title does not show the file's path");
+        // Right: 5 s on, past what the share has answered so far.
+        QVERIFY(runTool("xdotool", {"windowactivate", "--sync", QString::number(player.window()), "key",
+                                    "--clearmodifiers", "Right"})
+                    .ok);
+        QVERIFY2(
+            titleShows(player, "cbr-3min.mp3: the file does not answer (its disk or network share has stopped)", 15000),
+            "no word of the file that does not answer");
+        QVERIFY(!share.released());
+        share.release();
+        QVERIFY2(titleShows(player, file, 10000), "the title does not show the file again once its bytes come");
+        QVERIFY2(waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0), "no sound once the share answers");
     }
 };
 

@@ -120,6 +120,8 @@ void TestEngineNews::soundProblemsHoldTheTitle()
         {SoundProblem::NoLibrary, "Playing without sound: the sound library (libpulse) could not be loaded"},
         {SoundProblem::None, "/music/long.mp3"},
         {SoundProblem::FileEndsEarly, "long.mp3: the file ends early (damaged or cut short)"},
+        {SoundProblem::FileStalled, "long.mp3: the file does not answer (its disk or network share has stopped)"},
+        {SoundProblem::None, "/music/long.mp3"},
     };
     Player p;
     p.open();
