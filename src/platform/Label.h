@@ -23,6 +23,8 @@ namespace platform {
 // picture and, over it, the caption at the label's place. A move then repaints that one
 // widget at once, with nothing else of the window: Qt moves no child, works out no
 // uncovered area of the container and sends no update request round the event loop.
+// Its mouse events then come from the whole container, from the container's top-left
+// corner, and a screen reader finds it there.
 class Label : public QWidget, public Placed {
 public:
     struct Style {
