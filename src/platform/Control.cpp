@@ -10,7 +10,7 @@ Placed::Placed(QWidget& self, ScaleUnit containerUnit) : self_(self), containerU
 
 float Placed::unitWidth() const
 {
-    return fromPixels(float(self_.width()), containerUnit_);
+    return fromPixels(float(pixelWidth()), containerUnit_);
 }
 
 void Placed::setLeft(float left)
@@ -35,7 +35,17 @@ void Placed::setPixelGeometry(const QRect& rect)
 void Placed::place()
 {
     const auto px = [this](float v) { return int(std::lround(toPixels(v, containerUnit_))); };
-    self_.move(px(left_), px(top_));
+    placeAt({px(left_), px(top_)});
+}
+
+void Placed::placeAt(QPoint pixels)
+{
+    self_.move(pixels);
+}
+
+int Placed::pixelWidth() const
+{
+    return self_.width();
 }
 
 }  // namespace platform

@@ -43,6 +43,11 @@ protected:
     // hidden widgets only when they are shown; controls that size inner parts to
     // themselves do it here so that it holds before the first show.
     virtual void resized() {}
+    // Puts the control at `pixels` of its container; by default its widget moves there. A
+    // control that keeps its widget still and draws itself at its place instead says so
+    // here, and gives its own outer width in pixels.
+    virtual void placeAt(QPoint pixels);
+    virtual int pixelWidth() const;
 
 private:
     void place();

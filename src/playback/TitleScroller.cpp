@@ -4,10 +4,9 @@ namespace playback {
 
 void scrollTitle(PlaybackView& view)
 {
+    // One move a tick, straight to where the title ends up.
     const float left = view.titleLeft() - kTitleStep;
-    view.setTitleLeft(left);
-    if (left < -view.titleWidth())
-        view.setTitleLeft(view.titleBoxWidth());
+    view.setTitleLeft(left < -view.titleWidth() ? view.titleBoxWidth() : left);
 }
 
 }  // namespace playback

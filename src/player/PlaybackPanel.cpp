@@ -23,6 +23,8 @@ PlaybackPanel::PlaybackPanel(const Controls& controls) : c_(controls)
 {
     // The readout overwrites what the user types into it at its timer's next tick.
     c_.elapsedReadout.edited = [this] { c_.elapsedTimer.wake(); };
+    // The title moves at every tick of its timer: it repaints its box alone.
+    c_.title.scrollInside(c_.titleBox.image());
 }
 
 std::optional<QString> PlaybackPanel::chooseFile()

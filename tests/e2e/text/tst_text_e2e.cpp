@@ -1,7 +1,8 @@
 // The window's texts at scale factors 1.25 to 3: drawn at device pixels as Qt's own text
 // is (anti-aliased at the device resolution, not enlarged), at the places the layout gives
 // them times the factor; the scrolling title leaves no stray pixel behind at 1.25; and a
-// tick of the title repaints nothing but the title's box (through the player's paint log).
+// tick of the title repaints nothing but the title itself (through the player's paint log),
+// which stands on the screen where its scroll puts it.
 #include "E2eMain.h"
 #include "Geometry.h"
 #include "Player.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -168,6 +170,67 @@ QList<Paint> paintsIn(const QString& path)
     return paints;
 }
 
+// The title's place in its box: 56 pixels in at first, then 50 twips (15 to the pixel)
+// further left each tick; once wholly out at the left it comes back at the box's right edge
+// (2505 twips). Its pixel is the twips' nearest. Whether some offset of the ink inside the
+// caption makes every place in `inkLefts` (first ink columns from the box's inner left) one of
+// those pixels.
+bool titleRuleFits(const QSet<int>& inkLefts, int captionWidth)
+{
+    QSet<int> pixels;
+    for (const int start : {56 * 15, 2505})
+        for (int twips = start; twips >= -captionWidth * 15; twips -= 50)
+            pixels.insert(int(std::lround(twips / 15.0)));
+    for (int ink = 0; ink <= 6; ++ink) {
+        if (std::all_of(inkLefts.begin(), inkLefts.end(), [&](int left) { return pixels.contains(left - ink); }))
+            return true;
+    }
+    return false;
+}
+
+// Shots of the title box at device pixel ratio 1, where the caption stands wholly inside:
+// the first one gives the caption's picture; in each, the caption must be that picture
+// exactly, and every other pixel of the box its black.
+struct TitleShots {
+    QImage caption;    // the first whole caption seen, from its first inked column
+    QSet<int> places;  // first inked columns seen, from the box's inner left
+    QStringList problems;
+
+    void look(const QImage& shot)
+    {
+        const QRect box = g::kTitleArea;
+        const auto [first, last] = inkedColumns(shot, box);
+        if (first > last || first <= box.left() || last >= box.right())
+            return;  // no caption, or cut by an edge of the box
+        const QRect inked(first, box.top(), last - first + 1, box.height());
+        if (caption.isNull())
+            caption = shot.copy(inked);
+        if (shot.copy(inked) != caption) {
+            keep(shot.copy(box), QStringLiteral("title-differs"));
+            problems << QStringLiteral("the caption at column %1 differs from the first seen").arg(first);
+        }
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (!inked.contains(x, y) && shot.pixel(x, y) != qRgb(0, 0, 0)) {
+                    keep(shot.copy(box), QStringLiteral("title-stray"));
+                    problems << QStringLiteral("a stray pixel at %1,%2 beside the caption").arg(x).arg(y);
+                    return;
+                }
+            }
+        }
+        places.insert(first - box.left());
+    }
+
+    QString placesText() const
+    {
+        QList<int> sorted(places.begin(), places.end());
+        std::sort(sorted.begin(), sorted.end());
+        QStringList texts;
+        for (const int p : sorted)
+            texts << QString::number(p);
+        return texts.join(',');
+    }
+};
 }  // namespace
 
 class TextE2e : public QObject {
@@ -259,10 +322,13 @@ private slots:
         }
     }
 
-    // Left alone, the window repaints only for the title: after its first frame (the whole
-    // window, once) every paint of the window lies inside the title box, and the box is
-    // drawn from what its text already is (each tick paints at most the box).
-    void titleTickRepaintsOnlyItsBox()
+    // Left alone, the window repaints only for the title, and the title only itself: after
+    // its first frame (the whole window, once) every paint is the title's own ("lb"; not the
+    // title box's picture behind it, nothing else of the window), each no larger than where
+    // the caption was and is, so no more than two captions' area. Meanwhile, on the screen,
+    // the caption stands whole and alike wherever it is, on a clean box, at a place the scroll
+    // rule gives.
+    void titleTickRepaintsOnlyItsCaption()
     {
         QTemporaryDir dir;
         const QString log = dir.filePath("paints.log");
@@ -270,14 +336,24 @@ private slots:
         QVERIFY(player.start());
         const QRect titleBox(136, 120, 169, 25);
         const QRect textBox = g::kElapsedReadout;
+        const QFontMetrics metrics(sans(13, true));
+        const QSize caption(metrics.horizontalAdvance("Corvanta"), metrics.height());
         const auto titlePaints = [&] {
             const QList<Paint> paints = paintsIn(log);
             return std::count_if(paints.begin(), paints.end(), [](const Paint& p) { return p.widget == "lb"; });
         };
-        // 40 ticks of the title, seen in the log.
-        QVERIFY2(waitUntil([&] { return titlePaints() >= 40; }, 20000, 100), "the title did not repaint 40 times");
+        // 80 ticks of the title, seen in the log (more than a round: the title leaves at the
+        // left and comes back at the right); the screen looked at meanwhile.
+        TitleShots shots;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         shots.look(player.shot());
+                         return titlePaints() >= 80;
+                     },
+                     30000, 20),
+                 "the title did not repaint 80 times");
         const QList<Paint> paints = paintsIn(log);
-        int whole = 0, elsewhere = 0, titles = 0;
+        int whole = 0, elsewhere = 0, titles = 0, behind = 0, large = 0;
         for (const Paint& p : paints) {
             if (p.window != "Form1")
                 continue;  // the tray icon's own window
@@ -285,16 +361,34 @@ private slots:
                 ++whole;
             // The first frame paints the title once; the ticks come after it.
             titles += p.widget == "lb";
+            if (titles < 2)
+                continue;
             // The text box's field is made right after the first frame and painted once.
             const bool field = textBox.contains(p.bounds);
-            if (titles >= 2 && !field && !titleBox.contains(p.bounds)) {
+            if (!field && !titleBox.contains(p.bounds)) {
                 ++elsewhere;
                 qWarning("painted outside the title box: %s at %d,%d %dx%d", qPrintable(p.widget), p.bounds.x(),
                          p.bounds.y(), p.bounds.width(), p.bounds.height());
+            } else if (!field && p.widget != "lb") {
+                ++behind;
+                qWarning("painted in the title box: %s at %d,%d %dx%d", qPrintable(p.widget), p.bounds.x(),
+                         p.bounds.y(), p.bounds.width(), p.bounds.height());
+            } else if (p.widget == "lb" && p.area > 2 * caption.width() * caption.height()) {
+                ++large;
+                qWarning("a tick of the title painted %lld pixels", p.area);
             }
         }
         QCOMPARE(whole, 1);
         QCOMPARE(elsewhere, 0);
+        QCOMPARE(behind, 0);
+        QCOMPARE(large, 0);
+        QVERIFY2(shots.problems.isEmpty(), qPrintable(shots.problems.join("; ")));
+        qInfo("the caption seen whole at %d places: %s", int(shots.places.size()), qPrintable(shots.placesText()));
+        QVERIFY2(shots.places.size() >= 5, "the caption was seen whole at fewer than 5 places");
+        // The places, but for where the ink starts inside the caption, are places of the rule.
+        QVERIFY2(titleRuleFits(shots.places, caption.width()),
+                 qPrintable(QStringLiteral("the caption's places %1 are no scroll positions of the title")
+                                .arg(shots.placesText())));
     }
 };
 
