@@ -5,6 +5,7 @@
 #include "desktop/SingleInstance.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
+#include "platform/DrawingThreads.h"
 #include "platform/FrameTransfer.h"
 #include "platform/PlatformChoice.h"
 #include "platform/ScreenReaders.h"
@@ -60,6 +61,7 @@ int main(int argc, char* argv[])
     mallopt(M_ARENA_MAX, 2);
     platform::sendFramesInRequests();
     QApplication app(argc, argv);
+    platform::drawWithOneHelperThread();
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop file and the window's class, by which docks find the icon and the name
