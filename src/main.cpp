@@ -59,6 +59,10 @@ int main(int argc, char* argv[])
     // Two heaps for all threads: glibc would give each of Qt's short-lived pool threads one
     // of its own, which stay mapped and part-filled to the end for a few allocations each.
     mallopt(M_ARENA_MAX, 2);
+    // Free space at a heap's top goes back to the system past 128 KiB, always: glibc would
+    // raise that bar to twice each large block freed (a 0.5 MB image makes it 1 MB), and
+    // keep what the "Open File" dialog left at the top for the rest of the run.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     platform::sendFramesInRequests();
     QApplication app(argc, argv);
     platform::drawWithOneHelperThread();
