@@ -5,6 +5,7 @@
 #include "desktop/SingleInstance.h"
 #include "media/MediaEngine.h"
 #include "platform/CloseRequests.h"
+#include "platform/DrawingThreads.h"
 #include "platform/FrameTransfer.h"
 #include "platform/PlatformChoice.h"
 #include "platform/ScreenReaders.h"
@@ -58,8 +59,13 @@ int main(int argc, char* argv[])
     // Two heaps for all threads: glibc would give each of Qt's short-lived pool threads one
     // of its own, which stay mapped and part-filled to the end for a few allocations each.
     mallopt(M_ARENA_MAX, 2);
+    // Free space at a heap's top goes back to the system past 128 KiB, always: glibc would
+    // raise that bar to twice each large block freed (a 0.5 MB image makes it 1 MB), and
+    // keep what the "Open File" dialog left at the top for the rest of the run.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     platform::sendFramesInRequests();
     QApplication app(argc, argv);
+    platform::drawWithOneHelperThread();
     // The window hides to the tray without ending anything; it ends through Unload or "X".
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop file and the window's class, by which docks find the icon and the name

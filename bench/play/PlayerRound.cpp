@@ -63,4 +63,22 @@ Round playerRound(const Setup& setup, const QString& binary)
     return round;
 }
 
+Round commandLineRound(const Setup& setup, const QString& binary)
+{
+    Round round;
+    e2e::Player player(setup.x);
+    if (!binary.isEmpty())
+        player.setProgram(binary);
+    player.setArguments({setup.track});
+    if (!player.start() || !soundStreamOf(pid_t(player.pid()))) {
+        round.notes << QStringLiteral("the track on the command line did not reach the sound server");
+        return round;
+    }
+    QTest::qWait(kSettleMs);
+    measureState(setup, pid_t(player.pid()), kNaming, State::Playing, round);
+    setup.x.requestClose(player.window());
+    player.waitForExit(5000);
+    return round;
+}
+
 }  // namespace bench

@@ -2,12 +2,16 @@
 
 #include "Round.h"
 
-// The built player driven from outside as a user would: started with nothing loaded
-// (idle), the track opened through the "Open File" dialog and played, then paused with
-// the pause box.
+// The built player driven from outside as a user would. `binary`: the player to run;
+// empty for the one built with the benchmark.
 namespace bench {
 
-// `binary`: the player to run; empty for the one built with the benchmark.
+// Started with nothing loaded (idle), the track opened through the "Open File" dialog
+// and played, then paused with the pause box.
 Round playerRound(const Setup& setup, const QString& binary = {});
+
+// Started with the track on its command line, as a file manager's "Open with" does: it
+// plays at once. Playing only; the dialog's code and memory never come in.
+Round commandLineRound(const Setup& setup, const QString& binary = {});
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 // The whole player playing, paused and idle under the session (tests/session.sh), side by
-// side in the same run with its peers: `mpg123 -o pulse` playing the same file, the
+// side in the same run with its peers (and playing a second way: the track given on its
+// command line, as "Open with" does, where the first way opens it through the dialog): `mpg123 -o pulse` playing the same file, the
 // skinned peer (audacious) playing, paused and with nothing loaded, and the bare Qt
 // window of bench/startup idle. For each: the process's CPU over wall time, its wake-ups
 // (context switches of all threads, and per thread), the X server's and the sound
@@ -106,18 +107,21 @@ int main(int argc, char* argv[])
                 100.0 / double(sysconf(_SC_CLK_TCK)) / seconds);
     if (!before.isEmpty())
         std::printf("corvanta before: %s\n", qPrintable(before));
-    // The player first; the older build, when there is one, as the first of its peers.
-    std::vector<bench::Subject> subjects{{"corvanta", {}}};
+    // The player both ways first; the older build, when there is one, both ways as the first of its peers.
+    std::vector<bench::Subject> subjects{{"corvanta", {}}, {"corvanta argument", {}}};
     if (!before.isEmpty())
-        subjects.push_back({"corvanta before", {}});
+        subjects.insert(subjects.end(), {{"corvanta before", {}}, {"before argument", {}}});
     const size_t peers = subjects.size();
     subjects.insert(subjects.end(), {{"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}, {"at rest", {}, false}});
     for (int r = 0; r < rounds; ++r) {
         std::printf("round %d of %d\n", r + 1, rounds);
         std::fflush(stdout);
         subjects[0].rounds.push_back(bench::playerRound(setup));
-        if (!before.isEmpty())
-            subjects[1].rounds.push_back(bench::playerRound(setup, before));
+        subjects[1].rounds.push_back(bench::commandLineRound(setup));
+        if (!before.isEmpty()) {
+            subjects[2].rounds.push_back(bench::playerRound(setup, before));
+            subjects[3].rounds.push_back(bench::commandLineRound(setup, before));
+        }
         subjects[peers].rounds.push_back(bench::mpg123Round(setup));
         subjects[peers + 1].rounds.push_back(audacious.round());
         subjects[peers + 2].rounds.push_back(bench::bareQtRound(setup));
@@ -125,9 +129,9 @@ int main(int argc, char* argv[])
     }
     std::printf("\n");
     bench::printReport(subjects);
-    std::vector<const bench::Subject*> players{&subjects[0]};
-    if (!before.isEmpty())
-        players.push_back(&subjects[1]);
+    std::vector<const bench::Subject*> players;
+    for (size_t i = 0; i < peers; ++i)
+        players.push_back(&subjects[i]);
     bench::printGoals(players, {&subjects[peers], &subjects[peers + 1], &subjects[peers + 3]});
     std::printf("load average at the end: %s (a shared machine makes these figures noisy)\n",
                 qPrintable(loadAverage()));

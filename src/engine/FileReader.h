@@ -52,8 +52,9 @@ public:
     std::optional<Checked> checked() const;
 
     // The owner reads on from `offset`: the window moves there and fills `ahead` bytes
-    // ahead of it.
-    static constexpr int64_t kAheadBytes = 1 << 20;
+    // ahead of it. 256 KiB is 6.5 s of a 320 kbit/s stream, more than the stall limit; each
+    // byte of the window stays resident.
+    static constexpr int64_t kAheadBytes = 1 << 18;
     void readFrom(int64_t offset, int64_t ahead = kAheadBytes);
     // The same, and what the window holds is fetched again (the file may have changed).
     void restartAt(int64_t offset, int64_t ahead = kAheadBytes);

@@ -13,7 +13,9 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kHistoryFrames = 96000;  // about two seconds: more than a sink holds
+// One second at 48 kHz: more than a sound server holds unheard (its 500 ms buffer and the
+// block written ahead of it); each frame held is 8 bytes kept resident.
+constexpr size_t kHistoryFrames = 48000;
 constexpr double kRewriteMarginSeconds = 0.05;
 // How long a connection being made (by the first open, which also loads libpulse) may
 // hold up an open (unless a command is queued); a refused one fails at once.

@@ -8,26 +8,22 @@
 
 namespace platform {
 
-namespace {
-
 // Decoded in the format its name ends in, without asking every image plugin whether it
 // knows the data: that loads them all, the JPEG one and its library with them, to read a
 // bitmap.
-QImage decode(const QString& resource)
+QImage decodePicture(const QString& resource)
 {
     QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
 
-}  // namespace
-
 PictureLoader::PictureLoader(std::vector<QString> resources)
     : resources_(std::move(resources)), images_(resources_.size())
 {
     const auto decodeAll = [this] {
         for (std::size_t i = 0; i < resources_.size(); ++i) {
-            images_[i] = decode(resources_[i]);
+            images_[i] = decodePicture(resources_[i]);
             decoded_.store(i + 1, std::memory_order_release);
             decoded_.notify_all();
         }
@@ -56,7 +52,7 @@ QImage PictureLoader::picture(const QString& resource)
         return {};
     const auto it = std::find(resources_.begin(), resources_.end(), resource);
     if (it == resources_.end())
-        return decode(resource);
+        return decodePicture(resource);
     // Only as long as this picture takes: the ones before it in the list are done by then.
     const std::size_t index = std::size_t(it - resources_.begin());
     for (std::size_t done = decoded_.load(std::memory_order_acquire); done <= index;

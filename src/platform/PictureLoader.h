@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// Decodes one picture in the format its resource's name ends in; a null image for a
+// missing or unreadable resource.
+QImage decodePicture(const QString& resource);
+
 // Decodes pictures (resource paths such as ":/artwork.gif") on a worker thread from the
 // moment it is made, so that the decoding overlaps other start-up work on the GUI thread.
 // picture() waits until the worker has decoded that picture (they are decoded in the

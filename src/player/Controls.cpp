@@ -7,12 +7,12 @@
 #include "platform/Label.h"
 #include "platform/Line.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureIcon.h"
 #include "platform/PictureLoader.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
 #include <QIcon>
-#include <QPixmap>
 
 #include <algorithm>
 #include <vector>
@@ -206,22 +206,19 @@ void Controls::prepareTexts()
     }
 }
 
-// The layout's 32 px icon, with the application's icon at the desktop's other sizes for
-// docks and switchers (those in the resources; a build without them has the one).
 namespace {
 
-// Decoded as PNG by the loader: QIcon::addFile would ask every image plugin whether it
-// knows the data, and load them all (JPEG with its library) to read a PNG.
-QIcon windowIconOf(platform::PictureLoader& pictures, const QImage& layoutIcon)
+// The layout's 32 px icon, with the application's icon at the desktop's other sizes for
+// docks and switchers (those in the resources; a build without them has the one). Each
+// is decoded in its own format when drawn: QIcon::addFile would ask every image plugin
+// whether it knows the data, and load them all (JPEG with its library) to read a PNG.
+QIcon windowIconOf(const QString& layoutIcon)
 {
     static constexpr int kOtherSizes[] = {16, 48, 64, 128, 256};
-    QIcon icon(QPixmap::fromImage(layoutIcon));
-    for (const int size : kOtherSizes) {
-        const QImage picture = pictures.picture(QStringLiteral(":/icons/corvanta-%1.png").arg(size));
-        if (!picture.isNull())
-            icon.addPixmap(QPixmap::fromImage(picture));
-    }
-    return icon;
+    std::vector<QString> resources{layoutIcon};
+    for (const int size : kOtherSizes)
+        resources.push_back(QStringLiteral(":/icons/corvanta-%1.png").arg(size));
+    return platform::pictureIcon(resources);
 }
 
 }  // namespace
@@ -231,7 +228,7 @@ QIcon windowIconOf(platform::PictureLoader& pictures, const QImage& layoutIcon)
 void Controls::setPictures(platform::PictureLoader& pictures)
 {
     const layout::FormSpec& f = layout::kForm;
-    window_.setWindowIcon(windowIconOf(pictures, pictures.picture(text(f.icon))));
+    window_.setWindowIcon(windowIconOf(text(f.icon)));
     window_.setPicture(pictures.picture(text(f.picture)));
     for (const layout::PictureBoxRow& r : layout::kPictureBoxes) {
         if (!r.picture.empty())

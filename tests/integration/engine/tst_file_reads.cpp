@@ -36,7 +36,8 @@ engine::EngineOptions silent()
 // plays. The start, fetched again after Stop, plays although the read stays held.
 TEST(StalledShare, CommandsGoOnWhileAReadIsHeld)
 {
-    const StallingShare share(fixture("cbr-3min.mp3"), 400'000, 65'536);  // 25 s answered of 180
+    // 18.75 s answered of 180: the open reads less, the reader's first window reaches past it.
+    const StallingShare share(fixture("cbr-3min.mp3"), 300'000, 65'536);
     REQUIRE_MOUNTED(share);
     {
         engine::Engine e(silent());
