@@ -228,18 +228,24 @@ void readFile(const std::shared_ptr<State>& state)
     s.size = checked.size;
     s.tell();
     int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
+    bool looking = false;       // the size is looked at after each kSizeLooks
     while (s.fd >= 0) {
-        // While the owner reads on (and only then), the size is looked at now and then.
-        const bool reading = s.wanted != sizeLookedAt;
-        if (reading && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
-            sizeLookedAt = s.wanted;
-            noticeShrinking(s, lock);
+        // While the owner reads on (and only then), the size is looked at now and then. The
+        // looks go on at their own pace while it reads: only a whole stretch without a read
+        // makes the thread idle, so the owner's reads need not wake it.
+        if (looking && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
+            looking = s.wanted != sizeLookedAt;
+            if (looking) {
+                sizeLookedAt = s.wanted;
+                noticeShrinking(s, lock);
+            }
             continue;
         }
-        if (!reading) {
+        if (!looking) {
             s.idle = true;  // readFrom() wakes the thread when the owner reads on
             s.changed.wait(lock, [&] { return s.workDue() || s.wanted != sizeLookedAt; });
             s.idle = false;
+            looking = s.wanted != sizeLookedAt;
         }
         if (s.left)
             break;
