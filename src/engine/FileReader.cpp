@@ -22,8 +22,9 @@ constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps ba
 // The file's last bytes, fetched with the checks: the decoder looks there for an ID3v1 tag
 // when it opens a file.
 constexpr size_t kTailBytes = 4096;
-// How often an idle reader looks whether its file was cut short.
-constexpr auto kSizeLooks = std::chrono::milliseconds(250);
+// How often a reader whose owner reads on looks whether its file was cut short (each look
+// is a wake-up of its thread while the file plays).
+constexpr auto kSizeLooks = std::chrono::seconds(1);
 
 }  // namespace
 
