@@ -389,15 +389,18 @@ std::chrono::nanoseconds PulseSink::nextRoundWithin()
 {
     PulseClient::Lock lock(client_);
     // The server's requests, the stream's changes and the reports after a change wake the
-    // engine, and the rounds they start ask for the periodic reports. What is left are the
-    // deadlines: a server that asks for nothing (it stopped, or the stream is corked) is
-    // still asked for a report now and then, and one that does not answer is given up.
+    // engine, and the requests ask for the periodic reports. What is left are the
+    // deadlines: a stream being made, or a report that does not come, means the server is
+    // given up; a playing stream the server asks nothing of (it stopped) is still asked
+    // for a report now and then. A corked stream with no report awaited has none.
     const auto now = Clock::now();
     Clock::time_point due = timingAsked_ + 2 * kTimingInterval;
     if (state_ == PA_STREAM_CREATING)
         due = made_ + kServerDeadline;
     else if (timingOp_)
         due = timingAsked_ + kServerDeadline;
+    else if (paused_)
+        return std::chrono::hours(1);
     return std::max<std::chrono::nanoseconds>(due - now, std::chrono::milliseconds(1));
 }
 
