@@ -23,8 +23,9 @@ constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps ba
 // The file's last bytes, fetched with the checks: the decoder looks there for an ID3v1 tag
 // when it opens a file.
 constexpr size_t kTailBytes = 4096;
-// How often an idle reader looks whether its file was cut short.
-constexpr auto kSizeLooks = std::chrono::milliseconds(250);
+// How often a reader whose owner reads on looks whether its file was cut short (each look
+// is a wake-up of its thread while the file plays).
+constexpr auto kSizeLooks = std::chrono::seconds(1);
 // Threads that read one file at most: a read held by the file (a share that stopped
 // answering for part of it) holds its thread, and another takes the work that comes
 // meanwhile, up to this many.
@@ -247,20 +248,26 @@ void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>
 {
     State& s = *state;
     int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
+    bool looking = false;       // the size is looked at after each kSizeLooks
     while (s.fd >= 0) {
         if (!s.workDue() && s.threads - s.inFileCalls > 1)
             break;  // another thread is free
-        // While the owner reads on (and only then), the size is looked at now and then.
-        const bool reading = s.wanted != sizeLookedAt;
-        if (reading && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
-            sizeLookedAt = s.wanted;
-            noticeShrinking(s, lock);
+        // While the owner reads on (and only then), the size is looked at now and then. The
+        // looks go on at their own pace while it reads: only a whole stretch without a read
+        // makes the thread idle, so the owner's reads need not wake it.
+        if (looking && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
+            looking = s.wanted != sizeLookedAt;
+            if (looking) {
+                sizeLookedAt = s.wanted;
+                noticeShrinking(s, lock);
+            }
             continue;
         }
-        if (!reading) {
+        if (!looking) {
             ++s.idle;  // readFrom() wakes the thread when the owner reads on
             s.changed.wait(lock, [&] { return s.workDue() || s.wanted != sizeLookedAt; });
             --s.idle;
+            looking = s.wanted != sizeLookedAt;
         }
         if (s.left)
             break;

@@ -29,7 +29,11 @@ constexpr auto kDrainGrace = std::chrono::seconds(2);
 // How often a new connection is tried while playing on the silent clock.
 constexpr auto kServerRetry = std::chrono::seconds(1);
 
-constexpr auto kIdleSleep = std::chrono::milliseconds(500);
+// While nothing plays, the rounds have nothing to do of their own: commands and the sound
+// server's news (a stream or connection lost) wake them. Only the silent clock standing in
+// for a server looks for it now and then.
+constexpr auto kServerLook = std::chrono::milliseconds(500);
+constexpr auto kUntilWoken = std::chrono::hours(1);
 // While a file's bytes are awaited, how often the round looks whether its read is stuck.
 constexpr auto kStallLook = std::chrono::milliseconds(50);
 
@@ -467,8 +471,19 @@ std::chrono::nanoseconds Playback::run()
         sink_->send();
     if (opening_ || decoder_.waiting())  // the file's bytes wake the thread; this looks for a stall
         return std::min<std::chrono::nanoseconds>(kStallLook,
-                                                  state_ == PlayState::Playing ? playingSleep() : kIdleSleep);
-    return state_ == PlayState::Playing ? playingSleep() : kIdleSleep;
+                                                  state_ == PlayState::Playing ? playingSleep() : idleSleep());
+    return state_ == PlayState::Playing ? playingSleep() : idleSleep();
+}
+
+// A sound-server stream still has deadlines of its own while it is corked (a report asked
+// for at the pause that must come, else the server is taken as gone).
+std::chrono::nanoseconds Playback::idleSleep() const
+{
+    if (!sink_ || state_ == PlayState::NoFile)
+        return kUntilWoken;
+    if (sink_->kind() == SinkKind::Silent)
+        return pulse_ ? std::chrono::nanoseconds(kServerLook) : std::chrono::nanoseconds(kUntilWoken);
+    return sink_->nextRoundWithin();
 }
 
 // The sink says how long it can go without a round; the end of a file and a server to try

@@ -59,6 +59,7 @@ private:
     void halt();  // pauses and flushes the sink
     void feed();
     std::chrono::nanoseconds playingSleep();
+    std::chrono::nanoseconds idleSleep() const;
     Clock::time_point drainDeadline() const;
     void finishFile();
     void replaceLostSink();

@@ -15,13 +15,18 @@ namespace {
 // play out (cork, flush and rewrite act on what is queued), so it can be long enough to
 // keep wake-ups rare: the server asks for frames once a request's worth is free, and the
 // engine sleeps until it asks. Without PA_STREAM_ADJUST_LATENCY the server asks its sink
-// for a latency of the buffer less two requests (250 ms), rather than for half of that,
-// and so wakes less often itself.
-constexpr pa_usec_t kTargetLength = 500'000;  // microseconds
-constexpr pa_usec_t kMinRequest = 125'000;
+// for a latency of the buffer less two requests, rather than for half of the buffer, and
+// so wakes less often itself; the buffer is made of the two so that the sink's latency
+// stays kSinkLatency whatever the request.
+constexpr pa_usec_t kSinkLatency = 250'000;  // microseconds
+constexpr pa_usec_t kMinRequest = 150'000;
+constexpr pa_usec_t kTargetLength = kSinkLatency + 2 * kMinRequest;
 // Filled ahead of a request: a little more than a request, so that one block answers it
-// whole although the server asks once it has rendered past the request's size.
-constexpr pa_usec_t kAhead = 150'000;
+// whole although the server asks once it has rendered past the request's size. One block
+// of the server's memory pool holds it (its blocks are 64 KiB: 170 ms of float stereo at
+// 48 kHz), so the block is handed over whole by the request's callback.
+constexpr pa_usec_t kAhead = 170'000;
+static_assert(kAhead > kMinRequest);
 // A timing report corrects the heard position, which otherwise follows the clock from the
 // last one; between reports only the frames written change it.
 constexpr auto kTimingInterval = std::chrono::seconds(1);
@@ -121,11 +126,13 @@ void PulseSink::playingChanged(pa_stream*, void* self)
 }
 
 // The server asks for frames: the block filled ahead answers at once, from this thread,
-// and the engine is woken to fill the next.
+// and the engine is woken to fill the next. A timing report that is due is asked for here
+// too, where it goes out with the block rather than waking this thread once more.
 void PulseSink::framesAsked(pa_stream*, size_t, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     sink->sendBlock();
+    sink->requestTiming();
     sink->mailbox_.wake();
 }
 
@@ -382,15 +389,18 @@ std::chrono::nanoseconds PulseSink::nextRoundWithin()
 {
     PulseClient::Lock lock(client_);
     // The server's requests, the stream's changes and the reports after a change wake the
-    // engine, and the rounds they start ask for the periodic reports. What is left are the
-    // deadlines: a server that asks for nothing (it stopped, or the stream is corked) is
-    // still asked for a report now and then, and one that does not answer is given up.
+    // engine, and the requests ask for the periodic reports. What is left are the
+    // deadlines: a stream being made, or a report that does not come, means the server is
+    // given up; a playing stream the server asks nothing of (it stopped) is still asked
+    // for a report now and then. A corked stream with no report awaited has none.
     const auto now = Clock::now();
     Clock::time_point due = timingAsked_ + 2 * kTimingInterval;
     if (state_ == PA_STREAM_CREATING)
         due = made_ + kServerDeadline;
     else if (timingOp_)
         due = timingAsked_ + kServerDeadline;
+    else if (paused_)
+        return std::chrono::hours(1);
     return std::max<std::chrono::nanoseconds>(due - now, std::chrono::milliseconds(1));
 }
 

@@ -59,9 +59,10 @@ public:
     // After drain(): every frame written has been played out.
     virtual bool drained() = 0;
 
-    // While playing: how long the engine may sleep, when nothing wakes it, before the sink
-    // needs another round (to take more frames, or to look at its server). A sink whose
-    // server asks for frames wakes the engine itself, so this is only its own deadline.
+    // How long the engine may sleep, when nothing wakes it, before the sink needs another
+    // round (to take more frames, or to look at its server); asked while playing, and of a
+    // sound-server sink while paused too. A sink whose server asks for frames wakes the
+    // engine itself, so this is only its own deadline.
     virtual std::chrono::nanoseconds nextRoundWithin() = 0;
 
     // The device volume (see DeviceVolume.h).

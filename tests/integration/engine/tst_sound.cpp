@@ -421,3 +421,83 @@ TEST_F(SoundTest, GainChangeRewritesInStep)
     EXPECT_EQ(right, rest - (changed - anchor))
         << "the right channel leaves the file at its frame " << at + (changed - anchor) + right;
 }
+
+namespace {
+
+// Where a change shows in the recording: the first 5 ms window from `from` on whose RMS on
+// `channel` is below (or, for sound that starts, above) `db`; SIZE_MAX if none.
+size_t firstWindow(const std::vector<int16_t>& s, int channel, size_t from, bool below, double db)
+{
+    constexpr size_t kSpan = kRate / 200, kHop = kRate / 1000;
+    for (size_t at = from; at + kSpan <= s.size() / 2; at += kHop) {
+        const double level = rmsDb(s, channel, at, at + kSpan);
+        if (below ? level < db : level > db)
+            return at;
+    }
+    return SIZE_MAX;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(engine::Engine&)> act, undo;
+    int channel;  // where it shows
+    bool silences;
+};
+
+}  // namespace
+
+// Each change the user makes is heard within a few milliseconds of the call, however long
+// the buffer the stream keeps on the server: pause, mute, balance and device volume silence
+// the left channel's steady tone, and a seek starts the right channel's burst of the second
+// it lands in. Measured on the recording, from the frames recorded by the moment of the
+// call; the search starts a little before it, so that a late change cannot hide in the gap.
+TEST_F(SoundTest, ChangesAreHeardAtOnce)
+{
+    constexpr double kSilentDb = -60, kSoundingDb = -20;
+    constexpr size_t kWithin = kRate / 20;  // 50 ms: far less than the stream's buffer
+    auto e = engineWith("markers.mp3");
+    Recorder rec(pulse.address());
+    ASSERT_TRUE(rec.started());
+    e->play();
+    ASSERT_TRUE(waitUntil([&] { return e->position() > 0.5; }));
+
+    // The right channel is quiet in the second half of every second: a seek to a whole
+    // second made there is heard as the burst starting.
+    auto seekInTheQuiet = [&](engine::Engine& en) {
+        waitUntil([&] {
+            const double f = en.position() - std::floor(en.position());
+            return f > 0.6 && f < 0.8;
+        });
+        en.seek(20.0);
+    };
+    const std::vector<Change> changes{
+        {"pause", [](engine::Engine& en) { en.pause(); }, [](engine::Engine& en) { en.play(); }, 0, true},
+        {"mute", [](engine::Engine& en) { en.setMute(true); }, [](engine::Engine& en) { en.setMute(false); }, 0, true},
+        {"balance right", [](engine::Engine& en) { en.setBalance(10000); },
+         [](engine::Engine& en) { en.setBalance(0); }, 0, true},
+        {"device volume 0", [](engine::Engine& en) { en.setDeviceVolume(0); },
+         [](engine::Engine& en) { en.setDeviceVolume(0xFFFFFFFF); }, 0, true},
+        {"seek", seekInTheQuiet, [](engine::Engine&) {}, 1, false},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        recordUntil(rec, rec.frames(), 0.4);  // the sound as it was, after the last undo
+        if (c.silences) {
+            ASSERT_GT(rmsDb(rec.samples(), c.channel, rec.frames() - kRate / 10, rec.frames()), kSoundingDb);
+        }
+        c.act(*e);
+        const size_t called = rec.framesAt(Recorder::Clock::now());
+        recordUntil(rec, called, 0.3);
+        const std::vector<int16_t> s = rec.samples();
+        const size_t heard =
+            firstWindow(s, c.channel, called - kWithin, c.silences, c.silences ? kSilentDb : kSoundingDb);
+        ASSERT_NE(heard, SIZE_MAX) << "not heard within 300 ms of the call";
+        EXPECT_GT(heard, called - kWithin) << "the sound had changed before the call";
+        EXPECT_LT(heard, called + kWithin)
+            << "heard " << (double(heard) - double(called)) * 1000 / kRate << " ms after the call";
+        if (std::getenv("ENGINE_TEST_VERBOSE"))
+            std::printf("%-16s heard %6.1f ms after the call\n", c.name,
+                        (double(heard) - double(called)) * 1000 / kRate);
+        c.undo(*e);
+    }
+}
