@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-// One second at 48 kHz: more than a sound server holds unheard (its 500 ms buffer and the
+// One second at 48 kHz: more than a sound server holds unheard (its 550 ms buffer and the
 // block written ahead of it); each frame held is 8 bytes kept resident.
 constexpr size_t kHistoryFrames = 48000;
 constexpr double kRewriteMarginSeconds = 0.05;
