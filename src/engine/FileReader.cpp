@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -144,6 +145,27 @@ FileReader::Checked check(State& s)
     return {EngineError::None, static_cast<int64_t>(st.st_size), streamTagFitsFile(fd), leadingTagBytes(fd)};
 }
 
+// Makes a call to the file with the lock let go, counted among the calls that may not
+// return (a share that stopped answering holds the thread inside the call).
+template <class Call> auto callFile(State& s, std::unique_lock<std::mutex>& lock, Call call)
+{
+    ++s.inFileCalls;
+    lock.unlock();
+    auto result = call();
+    lock.lock();
+    --s.inFileCalls;
+    return result;
+}
+
+// The file's size as it is now; none when the file does not say.
+std::optional<int64_t> sizeNow(State& s, std::unique_lock<std::mutex>& lock)
+{
+    struct stat st {};
+    if (!callFile(s, lock, [&] { return ::fstat(s.fd, &st) == 0; }))
+        return std::nullopt;
+    return st.st_size;
+}
+
 // Appends the next bytes of the file to the window (the lock is held, and let go while
 // the file is read).
 void fetch(State& s, std::unique_lock<std::mutex>& lock)
@@ -163,11 +185,8 @@ void fetch(State& s, std::unique_lock<std::mutex>& lock)
     const uint64_t move = s.windowMoves;
     s.nextBytesAsked = true;
     std::vector<unsigned char> chunk(kReadBytes);
-    ++s.inFileCalls;
-    lock.unlock();
-    const ssize_t got = ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at));
-    lock.lock();
-    --s.inFileCalls;
+    const ssize_t got =
+        callFile(s, lock, [&] { return ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at)); });
     if (s.windowMoves != move)
         return;  // the window started anew meanwhile, and another thread fills it
     s.nextBytesAsked = false;
@@ -185,14 +204,9 @@ void fetch(State& s, std::unique_lock<std::mutex>& lock)
 void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
 {
     s.lookWanted = false;
-    struct stat st {};
-    ++s.inFileCalls;
-    lock.unlock();
-    const bool known = ::fstat(s.fd, &st) == 0;
-    lock.lock();
-    --s.inFileCalls;
-    if (known && st.st_size > s.size) {
-        s.size = st.st_size;
+    const std::optional<int64_t> size = sizeNow(s, lock);
+    if (size && *size > s.size) {
+        s.size = *size;
         s.atEnd = false;  // the window goes on into the new bytes
     }
     ++s.looks;
@@ -203,18 +217,13 @@ void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
 // ends where it ends now: the window lets go of what the file no longer holds.
 void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
 {
-    struct stat st {};
-    ++s.inFileCalls;
-    lock.unlock();
-    const bool known = ::fstat(s.fd, &st) == 0;
-    lock.lock();
-    --s.inFileCalls;
-    if (!known || st.st_size >= s.windowEnd() || s.left)
+    const std::optional<int64_t> now = sizeNow(s, lock);
+    if (!now || *now >= s.windowEnd() || s.left)
         return;
-    const int64_t size = std::max<int64_t>(st.st_size, s.base);
+    const int64_t size = std::max<int64_t>(*now, s.base);
     s.bytes.resize(static_cast<size_t>(size - s.base));
     s.atEnd = true;
-    s.size = st.st_size;
+    s.size = *now;
     s.tail.clear();
     s.tell();
 }
@@ -286,11 +295,7 @@ void readFile(const std::shared_ptr<State>& state)
 {
     State& s = *state;
     std::unique_lock lock(s.mutex);
-    ++s.inFileCalls;  // the checks may be held as any read
-    lock.unlock();
-    const FileReader::Checked checked = check(s);
-    lock.lock();
-    --s.inFileCalls;
+    const FileReader::Checked checked = callFile(s, lock, [&] { return check(s); });  // held as any read may be
     s.checked = checked;
     s.size = checked.size;
     s.tell();
