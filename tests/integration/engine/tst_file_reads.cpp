@@ -3,6 +3,7 @@
 // as a hard-mounted network share holds them), and a 12-hour file whose frames must be
 // counted. The engine answers every command meanwhile, and says when a file stays stuck.
 #include "Fixtures.h"
+#include "SilentOutput.h"
 #include "StallingShare.h"
 
 #include "engine/Engine.h"
@@ -14,13 +15,6 @@ using engine::EngineError;
 using engine::PlayState;
 
 namespace {
-
-engine::EngineOptions silent()
-{
-    engine::EngineOptions o;
-    o.output = engine::EngineOptions::Output::Silent;
-    return o;
-}
 
 // A share needs FUSE: /dev/fuse and the right to mount.
 #define REQUIRE_MOUNTED(share)                                                                                         \
@@ -40,7 +34,7 @@ TEST(StalledShare, CommandsGoOnWhileAReadIsHeld)
     const StallingShare share(fixture("cbr-3min.mp3"), 300'000, 65'536);
     REQUIRE_MOUNTED(share);
     {
-        engine::Engine e(silent());
+        engine::Engine e(silentOutput());
         e.open(share.path());
         ASSERT_TRUE(e.sync()) << "the open of the share's file did not end";
         ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
@@ -95,7 +89,7 @@ TEST_P(HeldReadLeftBehind, ThePartAnsweredPlays)
     const WayBack c = GetParam();
     const StallingShare share(fixture("cbr-3min.mp3"), 400'000, 65'536);
     REQUIRE_MOUNTED(share);
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     e.open(share.path());
     ASSERT_TRUE(e.sync()) << e.errorText();
     e.play();
@@ -126,7 +120,7 @@ TEST(StalledShare, OpenThatNeverGetsItsBytesIsRefused)
     const StallingShare share(fixture("cbr.mp3"), 0, 0);
     REQUIRE_MOUNTED(share);
     {
-        engine::Engine e(silent());
+        engine::Engine e(silentOutput());
         e.open(share.path());
         ASSERT_TRUE(waitUntil([&] { return share.holdsARead(); }));
         e.open(fixture("vbr.mp3"));
@@ -162,7 +156,7 @@ class LongCount : public testing::TestWithParam<LongCase> {};
 TEST_P(LongCount, CommandsAreCarriedOutWhileTheFramesAreCounted)
 {
     const LongCase c = GetParam();
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     e.open(fixture(c.piece));
     ASSERT_TRUE(e.sync());
     const double exact = e.duration() * c.pieces;

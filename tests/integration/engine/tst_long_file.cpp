@@ -2,6 +2,7 @@
 // engine's thread while the caller goes on, and the length counts every frame: the files
 // are a short piece over and over, so they hold exactly that many pieces.
 #include "Fixtures.h"
+#include "SilentOutput.h"
 
 #include "engine/Engine.h"
 
@@ -20,19 +21,12 @@ struct LongFile {
 
 class LongFiles : public testing::TestWithParam<LongFile> {};
 
-engine::EngineOptions silent()
-{
-    engine::EngineOptions o;
-    o.output = engine::EngineOptions::Output::Silent;
-    return o;
-}
-
 }  // namespace
 
 TEST_P(LongFiles, OpenWithoutWaitingAndPlayToTheirExactEnd)
 {
     const LongFile c = GetParam();
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     e.open(fixture(c.piece));
     ASSERT_TRUE(e.sync());
     const double piece = e.duration();

@@ -2,6 +2,7 @@
 // they play, and seeks to places no file has: the length is what the frames hold, every
 // frame that plays is within it and reachable, and the engine answers every seek.
 #include "Fixtures.h"
+#include "SilentOutput.h"
 
 #include "engine/Decoder.h"
 #include "engine/Engine.h"
@@ -174,9 +175,7 @@ TEST(GrowingFile, IsReadOnAtTheEndOfItsKnownFrames)
 TEST(GrowingFile, EngineTakesItsNewLength)
 {
     const GrowingFile file;
-    engine::EngineOptions silent;
-    silent.output = engine::EngineOptions::Output::Silent;
-    engine::Engine e(silent);
+    engine::Engine e(silentOutput());
     e.open(file.path);
     ASSERT_TRUE(e.sync());
     const double openedWith = e.duration();

@@ -2,6 +2,7 @@
 // rules of play, pause, stop, seek and the end of a file. The silent clock keeps real
 // time, so these run at the pace of playback.
 #include "Fixtures.h"
+#include "SilentOutput.h"
 
 #include "engine/Decoder.h"
 #include "engine/Engine.h"
@@ -21,13 +22,6 @@ using engine::EngineError;
 using engine::PlayState;
 
 namespace {
-
-engine::EngineOptions silent()
-{
-    engine::EngineOptions o;
-    o.output = engine::EngineOptions::Output::Silent;
-    return o;
-}
 
 int64_t decodedFrames(const std::string& path)
 {
@@ -74,7 +68,7 @@ class Duration : public testing::TestWithParam<DurationCase> {};
 TEST_P(Duration, MatchesTheFramesDecoded)
 {
     const DurationCase c = GetParam();
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture(c.file));
     ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
     const int64_t frames = decodedFrames(fixture(c.file));
@@ -127,7 +121,7 @@ TEST(BadInput, LeavesNothingLoadedAndTheNextFilePlays)
         {"WAV", fixture("wav.mp3"), EngineError::NotMp3},
         {"Ogg", fixture("ogg.mp3"), EngineError::NotMp3},
     };
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         load(e, fixture("cbr.mp3"));
@@ -154,7 +148,7 @@ TEST(BadInput, LeavesNothingLoadedAndTheNextFilePlays)
 // as the desktop's is, never sees one file's path with another's tags.
 TEST(Tags, EachOpenPublishesItsOwnFilesTags)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     EXPECT_EQ(e.tags(), nullptr);
     const std::string tagged = fixture("tagged.mp3"), plain = fixture("cbr.mp3"), refused = fixture("random.mp3");
     const auto titleFor = [&](const std::string& path) { return path == tagged ? "Tagged" : ""; };
@@ -216,7 +210,7 @@ TEST(BadInput, UnreadableFile)
 // what the frames hold, and their end is the file's usual end.
 TEST(BadInput, TruncatedFileEndsWhereItsFramesEnd)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture("truncated.mp3"));
     ASSERT_EQ(e.state(), PlayState::Stopped);
     EXPECT_NEAR(e.duration(), 3.97, 0.05);
@@ -231,7 +225,7 @@ TEST(BadInput, TruncatedFileEndsWhereItsFramesEnd)
 TEST(BadInput, FileDeletedWhilePlayingPlaysOn)
 {
     const std::string path = tempCopy("cbr.mp3");
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, path);
     e.play();
     ASSERT_TRUE(waitUntil([&] { return e.position() > 0.1; }));
@@ -248,7 +242,7 @@ TEST(BadInput, FileDeletedWhilePlayingPlaysOn)
 TEST(BadInput, FileTruncatedWhilePlayingStopsAtWhatWasHeard)
 {
     const std::string path = tempCopy("cbr.mp3");
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, path);
     e.play();
     ASSERT_TRUE(waitUntil([&] { return e.position() > 0.1; }));
@@ -268,7 +262,7 @@ TEST(BadInput, FileTruncatedWhilePlayingStopsAtWhatWasHeard)
 // Damage in the middle is played through.
 TEST(BadInput, DamageInTheMiddleIsPlayedThrough)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture("damaged.mp3"));
     ASSERT_EQ(e.state(), PlayState::Stopped);
     e.seek(3.0);
@@ -279,7 +273,7 @@ TEST(BadInput, DamageInTheMiddleIsPlayedThrough)
 
 TEST(Transport, PositionFollowsPlayPauseStop)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture("cbr.mp3"));
     EXPECT_EQ(e.position(), 0.0);
     EXPECT_EQ(e.state(), PlayState::Stopped);
@@ -313,7 +307,7 @@ TEST(Transport, PositionFollowsPlayPauseStop)
 
 TEST(Transport, SeekIsHeldToTheFile)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture("cbr.mp3"));
     ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
     e.seek(5.25);
@@ -342,7 +336,7 @@ TEST(Transport, SeekIsHeldToTheFile)
 // a queue of the others.
 TEST(Transport, BurstOfSeeksEndsAtTheLast)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture("cbr.mp3"));
     e.play();
     for (int i = 0; i < 500; ++i)
@@ -356,7 +350,7 @@ TEST(Transport, BurstOfSeeksEndsAtTheLast)
 
 TEST(Transport, OpenWhilePlayingStopsAndLoads)
 {
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     load(e, fixture("cbr.mp3"));
     e.play();
     ASSERT_TRUE(waitUntil([&] { return e.position() > 0.1; }));
@@ -387,7 +381,7 @@ class EndOfFile : public testing::TestWithParam<EndCase> {};
 TEST_P(EndOfFile, FollowsTheTwoSettings)
 {
     const EndCase c = GetParam();
-    engine::Engine e(silent());
+    engine::Engine e(silentOutput());
     e.setRewindAtEnd(c.rewind);
     e.setStopAtEnd(c.stopAtEnd);
     load(e, fixture("cbr.mp3"));
@@ -418,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, EndOfFile,
 TEST(Lifetime, DestroyedWhilePlayingOrLoading)
 {
     for (int i = 0; i < 20; ++i) {
-        engine::Engine e(silent());
+        engine::Engine e(silentOutput());
         e.open(fixture(i % 2 ? "vbr-noxing.mp3" : "random.mp3"));
         e.play();
         e.seek(2.0);
