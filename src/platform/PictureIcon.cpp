@@ -2,9 +2,7 @@
 
 #include "platform/PictureLoader.h"
 
-#include <QFileInfo>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,15 +17,6 @@ struct Picture {
     QString resource;
     QSize size;
 };
-
-// From the picture's header where its format tells it, else by decoding it.
-QSize sizeOf(const QString& resource)
-{
-    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QSize size = reader.size();
-    return size.isValid() ? size : decodePicture(resource).size();
-}
 
 bool covers(const Picture& p, const QSize& size)
 {
@@ -107,7 +96,7 @@ QIcon pictureIcon(const std::vector<QString>& resources)
 {
     std::vector<Picture> pictures;
     for (const QString& resource : resources) {
-        const QSize size = sizeOf(resource);
+        const QSize size = pictureSize(resource);
         if (size.isValid() && !size.isEmpty())
             pictures.push_back({resource, size});
     }

@@ -8,14 +8,29 @@
 
 namespace platform {
 
-// Decoded in the format its name ends in, without asking every image plugin whether it
+namespace {
+
+// Reads in the format its name ends in, without asking every image plugin whether it
 // knows the data: that loads them all, the JPEG one and its library with them, to read a
 // bitmap.
+struct PictureReader : QImageReader {
+    explicit PictureReader(const QString& resource) : QImageReader(resource, QFileInfo(resource).suffix().toLatin1())
+    {
+        setAutoDetectImageFormat(false);
+    }
+};
+
+}  // namespace
+
 QImage decodePicture(const QString& resource)
 {
-    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    return PictureReader(resource).read();
+}
+
+QSize pictureSize(const QString& resource)
+{
+    const QSize size = PictureReader(resource).size();
+    return size.isValid() ? size : decodePicture(resource).size();
 }
 
 PictureLoader::PictureLoader(std::vector<QString> resources)

@@ -12,6 +12,8 @@ namespace platform {
 // Decodes one picture in the format its resource's name ends in; a null image for a
 // missing or unreadable resource.
 QImage decodePicture(const QString& resource);
+// Its size, from the picture's header where its format tells it, else by decoding it.
+QSize pictureSize(const QString& resource);
 
 // Decodes pictures (resource paths such as ":/artwork.gif") on a worker thread from the
 // moment it is made, so that the decoding overlaps other start-up work on the GUI thread.

@@ -26,10 +26,11 @@ QString text(std::string_view s)
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// Every picture of the layout, in the order the builder applies them.
+// Every picture of the layout but the window icon (decoded when drawn), in the order the
+// builder applies them.
 std::vector<QString> layoutPictures()
 {
-    std::vector<QString> names{text(layout::kForm.icon), text(layout::kForm.picture)};
+    std::vector<QString> names{text(layout::kForm.picture)};
     for (const layout::PictureBoxRow& r : layout::kPictureBoxes)
         names.push_back(text(r.picture));
     for (const layout::ImageRow& r : layout::kImages)
