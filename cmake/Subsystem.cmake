@@ -1,7 +1,7 @@
 # corvanta_subsystem(NAME dep...): a static library of every .cpp/.h in the calling folder,
 # or an interface library while the folder holds only headers.
 #
-# Headers are included by folder ("platform/Form.h"). A library sees its own folder and,
+# Headers are included by folder ("controls/Form.h"). A library sees its own folder and,
 # through its dependencies, theirs: no other. Each folder is made visible through an
 # include root of its own in the build tree, <build>/include/<folder>/, which holds only
 # a link to that folder; so an include against the direction of the arrows names a header

@@ -3,12 +3,12 @@
 #include "desktop/CommandLine.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
+#include "drawing/DrawingThreads.h"
 #include "media/MediaEngine.h"
-#include "platform/CloseRequests.h"
-#include "platform/DrawingThreads.h"
-#include "platform/FrameTransfer.h"
-#include "platform/PlatformChoice.h"
-#include "platform/ScreenReaders.h"
+#include "screenreaders/ScreenReaders.h"
+#include "windowing/CloseRequests.h"
+#include "windowing/FrameTransfer.h"
+#include "windowing/PlatformChoice.h"
 
 #include <QApplication>
 

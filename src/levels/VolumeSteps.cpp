@@ -1,6 +1,6 @@
 #include "levels/VolumeSteps.h"
 
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 namespace levels {
 namespace {

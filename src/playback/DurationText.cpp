@@ -1,6 +1,6 @@
 #include "playback/DurationText.h"
 
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "playback/ElapsedReadout.h"
 
-#include "platform/Numbers.h"
+#include "numbers/Numbers.h"
 
 namespace playback {
 

@@ -4,7 +4,7 @@
 #include "playback/KnobFollow.h"
 #include "playback/KnobTrack.h"
 
-#include "platform/Timer.h"
+#include "numbers/TimerFloor.h"
 
 #include <algorithm>
 #include <cmath>

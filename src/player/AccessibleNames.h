@@ -5,7 +5,7 @@
 
 #include "player/Layout.h"
 
-#include "platform/AccessibleTraits.h"
+#include "controls/AccessibleTraits.h"
 
 #include <array>
 #include <cstdint>

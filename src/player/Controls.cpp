@@ -1,16 +1,16 @@
 #include "player/Controls.h"
 
-#include "platform/CommandButton.h"
-#include "platform/Form.h"
-#include "platform/HostSite.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Line.h"
-#include "platform/PictureBox.h"
-#include "platform/PictureIcon.h"
-#include "platform/PictureLoader.h"
-#include "platform/TextBox.h"
-#include "platform/Timer.h"
+#include "controls/CommandButton.h"
+#include "controls/Form.h"
+#include "controls/HostSite.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/Line.h"
+#include "controls/PictureBox.h"
+#include "controls/TextBox.h"
+#include "controls/Timer.h"
+#include "pictures/PictureIcon.h"
+#include "pictures/PictureLoader.h"
 
 #include <QIcon>
 

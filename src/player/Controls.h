@@ -2,7 +2,7 @@
 
 #include "player/Layout.h"
 
-#include "platform/ImageList.h"
+#include "controls/ImageList.h"
 
 #include <array>
 

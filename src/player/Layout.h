@@ -7,9 +7,9 @@
 // Each control has its name from the form layout (kFormNames) as its object name: this
 // file is the one map between that layout and the code.
 
-#include "platform/Fonts.h"
-#include "platform/ScaleUnit.h"
-#include "platform/SystemColors.h"
+#include "drawing/Fonts.h"
+#include "drawing/SystemColors.h"
+#include "numbers/ScaleUnit.h"
 
 #include <QtGlobal>
 

@@ -1,11 +1,11 @@
 #include "player/PlaybackPanel.h"
 
-#include "platform/Label.h"
-#include "platform/OpenFileDialog.h"
-#include "platform/PictureBox.h"
-#include "platform/ScaleUnit.h"
-#include "platform/TextBox.h"
-#include "platform/Timer.h"
+#include "controls/Label.h"
+#include "controls/PictureBox.h"
+#include "controls/TextBox.h"
+#include "controls/Timer.h"
+#include "numbers/ScaleUnit.h"
+#include "windowing/OpenFileDialog.h"
 
 namespace {
 

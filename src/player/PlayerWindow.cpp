@@ -2,10 +2,10 @@
 
 #include "player/ScreenReaderNames.h"
 
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/TextBox.h"
-#include "platform/Timer.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/TextBox.h"
+#include "controls/Timer.h"
 #include "skin/WindowOutline.h"
 
 using layout::Ctl;

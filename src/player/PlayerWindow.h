@@ -5,16 +5,13 @@
 #include "player/PlaybackPanel.h"
 #include "player/VolumePanel.h"
 
+#include "controls/Announcements.h"
+#include "controls/Form.h"
+#include "controls/PictureBox.h"
 #include "desktop/PlayerControl.h"
+#include "input/KeyCommand.h"
 #include "levels/Mute.h"
 #include "levels/VolumeSteps.h"
-#include "platform/FileDrop.h"
-#include "platform/Form.h"
-#include "platform/KeyCommand.h"
-#include "platform/PictureBox.h"
-#include "platform/ScreenReaders.h"
-#include "platform/WindowMinimizer.h"
-#include "platform/WindowMover.h"
 #include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
@@ -22,6 +19,9 @@
 #include "skin/FaceBox.h"
 #include "skin/TransportFaces.h"
 #include "tray/TrayIcon.h"
+#include "windowing/FileDrop.h"
+#include "windowing/WindowMinimizer.h"
+#include "windowing/WindowMover.h"
 
 #include <span>
 

@@ -3,7 +3,7 @@
 #include "player/AccessibleNames.h"
 #include "player/Controls.h"
 
-#include "platform/PictureBox.h"
+#include "controls/PictureBox.h"
 #include "skin/BalanceFaces.h"
 #include "skin/TransportFaces.h"
 

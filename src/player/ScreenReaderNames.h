@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AccessibleTraits.h"
+#include "controls/AccessibleTraits.h"
 
 class Controls;
 

@@ -1,7 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "media/MediaControl.h"
-#include "platform/ScaleUnit.h"
+#include "numbers/ScaleUnit.h"
 #include "skin/WindowOutline.h"
 
 // Load: the startup sequence, in this order, once the window and all its controls exist

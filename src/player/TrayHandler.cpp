@@ -1,6 +1,6 @@
 #include "player/PlayerWindow.h"
 
-#include "platform/TaskbarHint.h"
+#include "windowing/TaskbarHint.h"
 
 #include <QEvent>
 #include <QWindow>

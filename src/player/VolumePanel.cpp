@@ -1,7 +1,7 @@
 #include "player/VolumePanel.h"
 
-#include "platform/Image.h"
-#include "platform/ImageList.h"
+#include "controls/Image.h"
+#include "controls/ImageList.h"
 
 void VolumePanel::showVolumePicture(int picture)
 {

@@ -3,7 +3,7 @@
 #include "skin/FaceZone.h"
 #include "skin/SpriteStrip.h"
 
-#include "platform/MouseArgs.h"
+#include "input/MouseArgs.h"
 
 #include <array>
 

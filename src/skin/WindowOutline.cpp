@@ -1,7 +1,7 @@
 #include "skin/WindowOutline.h"
 
-#include "platform/Numbers.h"
-#include "platform/ScaleUnit.h"
+#include "numbers/Numbers.h"
+#include "numbers/ScaleUnit.h"
 
 #include <QWidget>
 

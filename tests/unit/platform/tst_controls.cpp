@@ -1,11 +1,11 @@
 // Controls of the platform layer: persistent images, borders and drawing areas, places in
 // twips, self-sizing labels, the form's key colour and its Load and Unload, and which
 // changes repaint a control.
-#include "platform/Form.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/PictureBox.h"
-#include "platform/TextBox.h"
+#include "controls/Form.h"
+#include "controls/Image.h"
+#include "controls/Label.h"
+#include "controls/PictureBox.h"
+#include "controls/TextBox.h"
 
 #include <QCloseEvent>
 #include <QSignalSpy>

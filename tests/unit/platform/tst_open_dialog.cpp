@@ -2,7 +2,7 @@
 // kernel's file systems, whether it is the working folder or the one the last dialog
 // ended in, and never saving one for the next run) and what it lists by (names, never
 // file contents).
-#include "platform/OpenFileDialog.h"
+#include "windowing/OpenFileDialog.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The icon that decodes its pictures when drawn: which picture each size gets (the one
 // that fits, the next larger scaled down, never one larger than asked), at device pixel
 // ratios, and the sizes it offers the desktop.
-#include "platform/PictureIcon.h"
-#include "platform/PictureLoader.h"
+#include "pictures/PictureIcon.h"
+#include "pictures/PictureLoader.h"
 
 #include <QPixmap>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The platform the player asks Qt for: the user's choice stands, a Wayland display is
 // taken only where it can show the window translucent, X where it cannot, and the
 // display is asked only when its answer decides something.
-#include "platform/PlatformChoice.h"
+#include "windowing/PlatformChoice.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // centred in 41-pixel boxes): the elapsed text box, before and after its field is made,
 // and the duration-seconds label. Every number up to five digits shows whole (no ink at
 // the box's edges, one group of ink per digit) in the face's own height.
-#include "platform/Fonts.h"
-#include "platform/Label.h"
-#include "platform/TextBox.h"
+#include "controls/Label.h"
+#include "controls/TextBox.h"
+#include "drawing/Fonts.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The window's texts drawn by GlyphFont against the same texts drawn by Qt's own text
 // path, and the text box before and after its field is made.
-#include "platform/ControlText.h"
-#include "platform/Fonts.h"
-#include "platform/GlyphFont.h"
-#include "platform/TextBox.h"
+#include "controls/TextBox.h"
+#include "drawing/ControlText.h"
+#include "drawing/Fonts.h"
+#include "drawing/GlyphFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>

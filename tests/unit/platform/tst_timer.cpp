@@ -1,6 +1,6 @@
 // Timer controls: the 15 ms floor, intervals of 0, ticks that never queue up, and ticks
 // planned by the handler.
-#include "platform/Timer.h"
+#include "controls/Timer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

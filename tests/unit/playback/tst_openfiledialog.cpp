@@ -1,4 +1,4 @@
-#include "platform/OpenFileDialog.h"
+#include "windowing/OpenFileDialog.h"
 
 #include <QApplication>
 #include <QDir>

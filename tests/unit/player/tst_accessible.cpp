@@ -6,7 +6,7 @@
 
 #include "player/PlayerWindow.h"
 
-#include "platform/ScreenReaders.h"
+#include "screenreaders/ScreenReaders.h"
 
 #include <QAccessible>
 #include <QTest>

@@ -3,9 +3,9 @@
 // tab order, timers, and the drag where the window system offers no move of its own.
 #include "FakeMediaControl.h"
 
-#include "platform/Label.h"
-#include "platform/TextBox.h"
-#include "platform/Timer.h"
+#include "controls/Label.h"
+#include "controls/TextBox.h"
+#include "controls/Timer.h"
 #include "player/PlayerWindow.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "skin/SpriteStrip.h"
 #include "skin/TransportFaces.h"
 
-#include "platform/PictureBox.h"
+#include "controls/PictureBox.h"
 
 #include <QTest>
 

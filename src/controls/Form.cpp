@@ -1,0 +1,82 @@
+#include "controls/Form.h"
+
+#include "drawing/PaintLog.h"
+#include "input/MouseRelay.h"
+#include "windowing/TaskbarHint.h"
+#include "windowing/WindowSystem.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+
+namespace platform {
+
+Form::Form(QSize clientSize, QColor backColor)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
+      backColor_(backColor),
+      image_(clientSize, QImage::Format_RGB32)
+{
+    logPaintsWhereAsked();
+    setFixedSize(clientSize);
+    // On Wayland a window's mask is only its input region: what it shows is what its
+    // buffer holds, so the cut-away parts must be transparent pixels of an ARGB surface.
+    // Set before the native window is made, which takes its surface format from it.
+    if (onWayland())
+        setAttribute(Qt::WA_TranslucentBackground);
+    new MouseRelay(*this, events, ScaleUnit::Pixels, MouseRelay::Mode::Consume, kLeftButton | kRightButton);
+    image_.fill(backColor_);
+}
+
+void Form::refresh()
+{
+    update();
+}
+
+void Form::setPicture(const QImage& picture)
+{
+    image_.fill(backColor_);
+    QPainter p(&image_);
+    p.drawImage(0, 0, picture);
+    p.end();
+    refresh();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !loaded_) {
+        loaded_ = true;
+        events.raise(Event::Load);
+        winId();  // the native window, still unmapped
+        skipTaskbar(*this);
+    }
+    QWidget::setVisible(visible);
+}
+
+void Form::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    // A translucent surface starts each frame transparent; what lies outside the outline
+    // (the key colour's pixels) stays so.
+    if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
+        p.setClipRegion(mask());
+    p.drawImage(event->rect(), image_, event->rect());
+    if (!painted_) {
+        painted_ = true;
+        // Queued: it runs once this frame's children are painted and the frame is flushed.
+        QMetaObject::invokeMethod(this, &Form::firstFrameShown, Qt::QueuedConnection);
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    events.raise(Event::Unload);
+    event->accept();
+    emit unloaded();
+}
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
+}
+
+}  // namespace platform

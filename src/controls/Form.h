@@ -1,0 +1,58 @@
+#pragma once
+
+#include "controls/Control.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+namespace platform {
+
+// A form: the frameless top-level window. Its own surface keeps its drawing in a
+// persistent image (Format_RGB32, the client size), first filled with the back colour;
+// its picture is drawn into it unscaled at (0, 0). Its outline is the mask the skin sets.
+// On X11 the window is opaque and the mask is its X shape, which the X server and
+// compositors cut it to. On Wayland, where a mask only limits input, the window has an
+// alpha channel and paints nothing outside the mask, so the compositor shows what lies
+// behind there; the controls paint as everywhere.
+// On X11 the window has no taskbar or pager entry (Wayland offers no way to ask for that).
+//
+// Load is raised once, when the window is first shown, before anything is mapped.
+// firstFrameShown() is emitted once, after the first frame has been painted and handed to
+// the display: work that the first frame does not need waits for it.
+// Any close request raises Unload, closes the window and emits unloaded(); the owner
+// ends the program there.
+class Form : public QWidget, public Control {
+    Q_OBJECT
+public:
+    Form(QSize clientSize, QColor backColor);
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    ScaleUnit scaleUnit() const { return ScaleUnit::Pixels; }
+
+    void refresh();  // schedule a repaint after drawing into image()
+    void setPicture(const QImage& picture);
+
+    void setVisible(bool visible) override;
+
+signals:
+    void firstFrameShown();
+    void unloaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QColor backColor_;
+    QImage image_;
+    bool loaded_ = false;
+    bool painted_ = false;
+};
+
+// Ends the program at once with status 0: the event loop returns, no further handler
+// runs, and the objects of main() are destroyed in order.
+void endProgram();
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "windowing/WindowSystem.h"
+
+#include <QGuiApplication>
+
+namespace platform {
+
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace platform
