@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace media {
 
@@ -14,6 +15,17 @@ enum class LoadState { Opening, Loaded, Refused };
 // or no sound library), so it plays on a silent clock; the file ended early; or the file
 // has stopped answering (its disk or share), so it waits for its bytes.
 enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly, FileStalled };
+
+// Where playback stands: the file is being played, or paused (Play goes on from the
+// position), or stopped; stopped too while no file is loaded.
+enum class PlayStatus { Stopped, Playing, Paused };
+
+// What a file's tags say of it; empty fields where they say nothing.
+struct Tags {
+    QString title;
+    QString artist;
+    QString album;
+};
 
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.
@@ -47,10 +59,15 @@ public:
     // return from load().
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
     virtual SoundProblem soundProblem() const { return SoundProblem::None; }
+    virtual PlayStatus playStatus() const = 0;
     // Whether the file is being played (heard, or on the silent clock): not while paused,
     // stopped or with no file. The position then advances with the clock, but for the
     // moments while its sound starts or is held up.
-    virtual bool playing() const = 0;
+    bool playing() const { return playStatus() == PlayStatus::Playing; }
+    // The tags the engine read from the file at `path` as it opened it; none until it has
+    // opened that file (while it still opens it, or has another one), so tags never
+    // belong to the file before.
+    virtual std::optional<Tags> tagsOf(const QString& path) const = 0;
 };
 
 }  // namespace media

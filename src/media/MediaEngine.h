@@ -34,7 +34,8 @@ public:
     QString errorText() const override;
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;
-    bool playing() const override;
+    PlayStatus playStatus() const override;
+    std::optional<Tags> tagsOf(const QString& path) const override;
 
     const engine::Engine& engine() const { return engine_; }
 

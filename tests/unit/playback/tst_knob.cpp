@@ -38,7 +38,8 @@ public:
     void setStopAtEnd(bool stop) override { inner_.setStopAtEnd(stop); }
     void setDeviceVolume(uint32_t level) override { inner_.setDeviceVolume(level); }
     QString errorText() const override { return inner_.errorText(); }
-    bool playing() const override { return inner_.playing(); }
+    media::PlayStatus playStatus() const override { return inner_.playStatus(); }
+    std::optional<media::Tags> tagsOf(const QString& path) const override { return inner_.tagsOf(path); }
 
     mutable int durationReads = 0;
     mutable int positionReads = 0;
