@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     QObject::connect(&window, &platform::Form::unloaded, &app, [] { platform::endProgram(); });
     platform::closeOnTerminationSignals(window);
     platform::stopBeforeDisplayLossExit([&media] { media.reset(); });
-    desktop::MprisService mpris(window, media->engine());
+    desktop::MprisService mpris(window, *media);
     if (role == desktop::SingleInstance::Role::First)
         mpris.publish(instance.bus());
 

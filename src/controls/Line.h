@@ -15,8 +15,6 @@ class Line : public QWidget, public Control {
 public:
     Line(QWidget& container, QLine ends, QColor color, int width);
 
-    QLine ends() const { return ends_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -8,7 +8,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -32,20 +31,19 @@ qint64 steadyMs()
     return clock.elapsed();
 }
 
-QString statusOf(engine::PlayState state)
+QString statusOf(media::PlayStatus status)
 {
-    switch (state) {
-    case engine::PlayState::Playing: return QStringLiteral("Playing");
-    case engine::PlayState::Paused: return QStringLiteral("Paused");
-    case engine::PlayState::NoFile:
-    case engine::PlayState::Stopped: break;
+    switch (status) {
+    case media::PlayStatus::Playing: return QStringLiteral("Playing");
+    case media::PlayStatus::Paused: return QStringLiteral("Paused");
+    case media::PlayStatus::Stopped: break;
     }
     return QStringLiteral("Stopped");
 }
 
 }  // namespace
 
-MprisService::MprisService(PlayerControl& player, const engine::Engine& engine) : player_(player), engine_(engine)
+MprisService::MprisService(PlayerControl& player, const media::MediaControl& media) : player_(player), media_(media)
 {
     new MprisRoot(this);
     new MprisPlayer(this);
@@ -63,20 +61,12 @@ bool MprisService::publish(QDBusConnection bus)
 
 QString MprisService::playbackStatus() const
 {
-    return statusOf(engine_.state());
+    return statusOf(media_.playStatus());
 }
 
 QString MprisService::trackId() const
 {
     return QStringLiteral("/org/mpris/MediaPlayer2/corvanta/track/%1").arg(trackNumber_);
-}
-
-// The tags the engine read as it opened `file`; none while it has not opened it yet (or
-// still has another file), so a title never belongs to the file before.
-std::shared_ptr<const engine::TrackTags> MprisService::tagsOf(const QString& file) const
-{
-    std::shared_ptr<const engine::TrackTags> tags = engine_.tags();
-    return tags && !file.isEmpty() && tags->path == QFile::encodeName(file).toStdString() ? tags : nullptr;
 }
 
 // A file loaded again is a new track: the ids change with every load the poll or a
@@ -91,24 +81,24 @@ QVariantMap MprisService::metadata() const
     if (file.isEmpty())
         return {{QStringLiteral("mpris:trackid"),
                  QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack")))}};
-    const std::shared_ptr<const engine::TrackTags> tags = tagsOf(file);
-    const QString title = tags ? QString::fromStdString(tags->title) : QString();
+    const std::optional<media::Tags> tags = media_.tagsOf(file);
+    const QString title = tags ? tags->title : QString();
     QVariantMap map{
         {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(trackId()))},
-        {QStringLiteral("mpris:length"), qlonglong(std::llround(engine_.duration() * kMicroseconds))},
+        {QStringLiteral("mpris:length"), qlonglong(std::llround(media_.duration() * kMicroseconds))},
         {QStringLiteral("xesam:url"), QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)},
         {QStringLiteral("xesam:title"), title.isEmpty() ? QFileInfo(file).fileName() : title},
     };
-    if (tags && !tags->artist.empty())
-        map.insert(QStringLiteral("xesam:artist"), QStringList{QString::fromStdString(tags->artist)});
-    if (tags && !tags->album.empty())
-        map.insert(QStringLiteral("xesam:album"), QString::fromStdString(tags->album));
+    if (tags && !tags->artist.isEmpty())
+        map.insert(QStringLiteral("xesam:artist"), QStringList{tags->artist});
+    if (tags && !tags->album.isEmpty())
+        map.insert(QStringLiteral("xesam:album"), tags->album);
     return map;
 }
 
 qlonglong MprisService::positionMicroseconds() const
 {
-    return std::llround(engine_.position() * kMicroseconds);
+    return std::llround(media_.position() * kMicroseconds);
 }
 
 double MprisService::volume() const
@@ -130,7 +120,7 @@ void MprisService::pause()
 
 void MprisService::playPause()
 {
-    if (engine_.state() == engine::PlayState::Playing)
+    if (media_.playing())
         pause();
     else
         play();
@@ -148,7 +138,7 @@ void MprisService::seekBy(qlonglong offsetMicroseconds)
     if (!hasTrack())
         return;
     const qlonglong target = std::max<qlonglong>(0, positionMicroseconds() + offsetMicroseconds);
-    if (double(target) / kMicroseconds > engine_.duration()) {
+    if (double(target) / kMicroseconds > media_.duration()) {
         stop();
         return;
     }
@@ -160,7 +150,7 @@ void MprisService::seekBy(qlonglong offsetMicroseconds)
 void MprisService::setPosition(const QString& track, qlonglong positionMicroseconds)
 {
     if (!hasTrack() || track != trackId() || positionMicroseconds < 0
-        || double(positionMicroseconds) / kMicroseconds > engine_.duration())
+        || double(positionMicroseconds) / kMicroseconds > media_.duration())
         return;
     player_.seekTo(double(positionMicroseconds) / kMicroseconds);
     sendSeeked(positionMicroseconds);
@@ -204,7 +194,8 @@ bool MprisService::jumped(const Shown& now) const
 MprisService::Shown MprisService::lookNow() const
 {
     const QString file = player_.loadedFile();
-    return {playbackStatus(), file, tagsOf(file) != nullptr, player_.volumeStep(), positionMicroseconds(), steadyMs()};
+    return {playbackStatus(),       file,      media_.tagsOf(file).has_value(), player_.volumeStep(),
+            positionMicroseconds(), steadyMs()};
 }
 
 // The metadata changes with the file, and again once the engine has read its tags.

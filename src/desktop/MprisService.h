@@ -2,26 +2,24 @@
 
 #include "desktop/PlayerControl.h"
 
-#include "engine/Engine.h"
+#include "media/MediaControl.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QObject>
 #include <QVariantMap>
 
-#include <memory>
-
 namespace desktop {
 
 // The object /org/mpris/MediaPlayer2 on the session bus: the state both MPRIS interfaces
-// show, worked out from the window (the loaded file, the volume step) and the engine's
-// lock-free reads, and the commands they run, through the window's own commands. A look at
+// show, worked out from the window (the loaded file, the volume step) and the media
+// control's lock-free reads, and the commands they run, through the window's own commands. A look at
 // every tick of the window's title timer sends PropertiesChanged for what changed, and
 // Seeked for a jump.
 class MprisService : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
-    MprisService(PlayerControl& player, const engine::Engine& engine);
+    MprisService(PlayerControl& player, const media::MediaControl& media);
 
     // Registers the object and both interfaces on `bus`; false if the bus refused.
     bool publish(QDBusConnection bus);
@@ -60,14 +58,13 @@ private:
     };
 
     QString trackId() const;
-    std::shared_ptr<const engine::TrackTags> tagsOf(const QString& file) const;
     Shown lookNow() const;
     void sendChanged(const char* interface, const QVariantMap& changed);
     void sendSeeked(qlonglong positionMicroseconds);
     bool jumped(const Shown& now) const;
 
     PlayerControl& player_;
-    const engine::Engine& engine_;
+    const media::MediaControl& media_;
     QDBusConnection bus_{QString()};
     Shown shown_;
     // The file last looked at, and its number in the track ids.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace media {
 
@@ -15,27 +16,36 @@ enum class LoadState { Opening, Loaded, Refused };
 // has stopped answering (its disk or share), so it waits for its bytes.
 enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly, FileStalled };
 
+// Where playback stands: the file is being played, or paused (Play goes on from the
+// position), or stopped; stopped too while no file is loaded.
+enum class PlayStatus { Stopped, Playing, Paused };
+
+// What a file's tags say of it; empty fields where they say nothing.
+struct Tags {
+    QString title;
+    QString artist;
+    QString album;
+};
+
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.
-// The number beside each call is its dispatch id, the number by which the form layout's
-// media control is addressed for the same operation.
 class MediaControl {
 public:
     virtual ~MediaControl() = default;
 
-    virtual void load(const QString& path) = 0;    // 1026; an empty path unloads
-    virtual void stop() = 0;                       // 2003
-    virtual void play() = 0;                       // 2001
-    virtual void pause() = 0;                      // 2002
-    virtual double duration() const = 0;           // 1003, seconds; 0 when nothing is loaded
-    virtual double position() const = 0;           // 1027, seconds heard
-    virtual void seek(double seconds) = 0;         // 1027, held to the file
-    virtual void setBalance(int32_t balance) = 0;  // 20, hundredths of a dB, -10000..10000
-    virtual void setMute(bool mute) = 0;           // 1089
+    virtual void load(const QString& path) = 0;  // an empty path unloads
+    virtual void stop() = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    virtual double duration() const = 0;           // seconds; 0 when nothing is loaded
+    virtual double position() const = 0;           // seconds heard
+    virtual void seek(double seconds) = 0;         // held to the file
+    virtual void setBalance(int32_t balance) = 0;  // hundredths of a dB, -10000..10000
+    virtual void setMute(bool mute) = 0;
 
-    // How the end of a file behaves. Rewind at the end (1018): the position returns to 0,
-    // otherwise it stays at the end. Stop at the end (1017): playback stops there,
-    // otherwise the file starts again from the top.
+    // How the end of a file behaves. Rewind at the end: the position returns to 0,
+    // otherwise it stays at the end. Stop at the end: playback stops there, otherwise the
+    // file starts again from the top.
     virtual void setRewindAtEnd(bool rewind) = 0;
     virtual void setStopAtEnd(bool stop) = 0;
 
@@ -49,10 +59,15 @@ public:
     // return from load().
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
     virtual SoundProblem soundProblem() const { return SoundProblem::None; }
+    virtual PlayStatus playStatus() const = 0;
     // Whether the file is being played (heard, or on the silent clock): not while paused,
     // stopped or with no file. The position then advances with the clock, but for the
     // moments while its sound starts or is held up.
-    virtual bool playing() const = 0;
+    bool playing() const { return playStatus() == PlayStatus::Playing; }
+    // The tags the engine read from the file at `path` as it opened it; none until it has
+    // opened that file (while it still opens it, or has another one), so tags never
+    // belong to the file before.
+    virtual std::optional<Tags> tagsOf(const QString& path) const = 0;
 };
 
 }  // namespace media

@@ -55,6 +55,26 @@ SoundProblem MediaEngine::soundProblem() const
     return SoundProblem::None;
 }
 
+PlayStatus MediaEngine::playStatus() const
+{
+    switch (engine_.state()) {
+    case engine::PlayState::Playing: return PlayStatus::Playing;
+    case engine::PlayState::Paused: return PlayStatus::Paused;
+    case engine::PlayState::NoFile:
+    case engine::PlayState::Stopped: break;
+    }
+    return PlayStatus::Stopped;
+}
+
+std::optional<Tags> MediaEngine::tagsOf(const QString& path) const
+{
+    const std::shared_ptr<const engine::TrackTags> tags = engine_.tags();
+    if (!tags || path.isEmpty() || tags->path != QFile::encodeName(path).toStdString())
+        return std::nullopt;
+    return Tags{QString::fromStdString(tags->title), QString::fromStdString(tags->artist),
+                QString::fromStdString(tags->album)};
+}
+
 // clang-format off
 void MediaEngine::stop() { engine_.stop(); }
 void MediaEngine::play() { engine_.play(); }
@@ -68,7 +88,6 @@ void MediaEngine::setRewindAtEnd(bool rewind) { engine_.setRewindAtEnd(rewind); 
 void MediaEngine::setStopAtEnd(bool stop) { engine_.setStopAtEnd(stop); }
 void MediaEngine::setDeviceVolume(uint32_t level) { engine_.setDeviceVolume(level); }
 QString MediaEngine::errorText() const { return QString::fromStdString(engine_.errorText()); }
-bool MediaEngine::playing() const { return engine_.state() == engine::PlayState::Playing; }
 // clang-format on
 
 }  // namespace media

@@ -34,8 +34,12 @@ public:
     QString errorText() const override;
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;
-    bool playing() const override;
+    PlayStatus playStatus() const override;
+    std::optional<Tags> tagsOf(const QString& path) const override;
 
+    // The engine itself, for the tests that wait for it to carry out what was queued
+    // (Engine::sync) or look at its state and its sound output; the player uses the
+    // control alone.
     const engine::Engine& engine() const { return engine_; }
 
 private:

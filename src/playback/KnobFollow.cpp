@@ -14,11 +14,6 @@ std::optional<double> followedKnobLeft(double position, double duration)
     return kKnobStart + std::floor(kKnobTravel * playedPercent) / 100;
 }
 
-void followKnob(const media::MediaControl& media, PlaybackView& view)
-{
-    placeKnob(media.position(), media.duration(), view);
-}
-
 void placeKnob(double position, double duration, PlaybackView& view)
 {
     if (const std::optional<double> left = followedKnobLeft(position, duration))

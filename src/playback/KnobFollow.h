@@ -1,6 +1,5 @@
 #pragma once
 
-#include "media/MediaControl.h"
 #include "playback/PlaybackView.h"
 
 #include <optional>
@@ -12,10 +11,8 @@ namespace playback {
 // duration is not (the knob then stays where it is).
 std::optional<double> followedKnobLeft(double position, double duration);
 
-// Tick of the knob timer: the knob follows the playing position.
-void followKnob(const media::MediaControl& media, PlaybackView& view);
-
-// The same for a position and duration already read.
+// Puts the knob where followedKnobLeft places it for a position and duration already
+// read; leaves it where it is where that gives none.
 void placeKnob(double position, double duration, PlaybackView& view);
 
 }  // namespace playback

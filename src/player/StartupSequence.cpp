@@ -5,8 +5,10 @@
 #include "skin/WindowOutline.h"
 
 // Load: the startup sequence, in this order, once the window and all its controls exist
-// with their layout and before the window is first shown. No step looks at the result of
-// another; a step that fails reports it and the next one runs all the same.
+// with their layout and before the window is first shown. No step gives a result or looks
+// at another's, so none holds up the next. What may be missing is met later, where it
+// shows: without a tray host the window minimizes to the taskbar instead of hiding, and
+// without a sound server the engine plays on its silent clock and the title says so.
 void PlayerWindow::onLoad()
 {
     shapeToArtwork();

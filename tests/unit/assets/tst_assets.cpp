@@ -1,5 +1,8 @@
 // Checks of the compiled-in skin files: what the player relies on when it loads them.
 
+#include "playback/KnobTrack.h"
+#include "player/Layout.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
@@ -109,6 +112,11 @@ int luminance(QRgb c)
     return (qRed(c) * 3 + qGreen(c) * 6 + qBlue(c)) / 10;
 }
 
+QRect rectOf(layout::Box box)
+{
+    return QRect(box.left, box.top, box.width, box.height);
+}
+
 }  // namespace
 
 class AssetsTest : public QObject {
@@ -215,29 +223,39 @@ void AssetsTest::artworkSpan()
 void AssetsTest::controlsLieOnOpaqueArtwork_data()
 {
     QTest::addColumn<QRect>("rect");
-    // Window pixels of every control that shows at run time (left, top, width, height).
-    QTest::newRow("transport box") << QRect(27, 96, 90, 40);
-    QTest::newRow("pause box") << QRect(300, 277, 30, 40);
-    QTest::newRow("balance box") << QRect(29, 272, 90, 40);
-    QTest::newRow("knob at its start") << QRect(128, 277, 21, 12);
-    QTest::newRow("knob at its end") << QRect(304, 277, 21, 12);
-    QTest::newRow("title box") << QRect(136, 120, 169, 25);
-    QTest::newRow("volume panel") << QRect(24, 152, 97, 97);
-    QTest::newRow("notes box") << QRect(130, 84, 33, 33);
-    QTest::newRow("duration text") << QRect(216, 88, 60, 16);
-    QTest::newRow("duration seconds") << QRect(200, 291, 41, 21);
-    QTest::newRow("slash") << QRect(184, 288, 17, 25);
-    QTest::newRow("sec. label") << QRect(240, 288, 41, 25);
-    QTest::newRow("time label") << QRect(168, 80, 57, 25);
-    QTest::newRow("balance label") << QRect(32, 256, 89, 17);
-    QTest::newRow("drag strip") << QRect(24, 24, 305, 33);
-    QTest::newRow("radio icon") << QRect(176, 24, 32, 32);
-    QTest::newRow("masks icon") << QRect(280, 80, 32, 32);
-    QTest::newRow("mute button") << QRect(88, 208, 33, 24);
-    QTest::newRow("exit button") << QRect(360, 136, 17, 24);
-    QTest::newRow("hide button") << QRect(360, 176, 17, 24);
-    QTest::newRow("elapsed readout") << QRect(144, 288, 41, 26);
-    QTest::newRow("balance bar with its round ends") << QRect(20, 244, 105, 9);
+    // Window pixels of every control that shows at run time, as the layout places it at
+    // load: the controls on the window but those wholly outside its client area (the
+    // sprite strip and the media player's site lie below it). The title box's and the
+    // volume panel's children lie inside their boxes.
+    const QRect form(0, 0, layout::kForm.width, layout::kForm.height);
+    const auto row = [&](layout::Ctl id, QRect rect) {
+        if (form.intersects(rect))
+            QTest::newRow(std::string(layout::formNameOf(id)).c_str()) << rect;
+    };
+    // The knob sweeps from where it stands at load along its track to the end.
+    for (const layout::PictureBoxRow& r : layout::kPictureBoxes) {
+        QRect rect = rectOf(r.box);
+        if (r.id == layout::Ctl::knob)
+            rect.setRight(int(playback::kKnobEnd) + r.box.width - 1);
+        row(r.id, rect);
+    }
+    for (const layout::LabelRow& r : layout::kLabels)
+        if (r.container == layout::Ctl::window)
+            row(r.id, rectOf(r.box));
+    for (const layout::ButtonRow& r : layout::kButtons)
+        row(r.id, rectOf(r.box));
+    row(layout::kTextBox.id, rectOf(layout::kTextBox.box));
+    for (const layout::ImageRow& r : layout::kImages)
+        if (r.container == layout::Ctl::window)
+            row(r.id, rectOf(r.box));
+    // A line with its round ends, half its width beyond its end points.
+    for (const layout::LineRow& r : layout::kLines)
+        if (r.container == layout::Ctl::window) {
+            const int reach = r.width / 2;
+            row(r.id, QRect(QPoint(std::min(r.x1, r.x2), std::min(r.y1, r.y2)),
+                            QPoint(std::max(r.x1, r.x2), std::max(r.y1, r.y2)))
+                          .adjusted(-reach, -reach, reach, reach));
+        }
 }
 
 void AssetsTest::controlsLieOnOpaqueArtwork()

@@ -1,4 +1,5 @@
 #include "desktop/MprisService.h"
+#include "media/MediaEngine.h"
 
 #include <QDBusObjectPath>
 #include <QFile>
@@ -102,19 +103,24 @@ engine::EngineOptions silent()
     return options;
 }
 
-// The service over a fake window and a real engine (silent clock) that has `file` open.
+// The service over a fake window and the media control of a real engine (silent clock)
+// that has `file` open.
 struct Service {
     explicit Service(const QString& file = {})
     {
         if (!file.isEmpty()) {
-            engine.open(file.toStdString());
-            engine.sync();
+            load(file);
             window.file = file;
         }
     }
+    void load(const QString& file)
+    {
+        media.load(file);
+        media.engine().sync();
+    }
     FakeWindow window;
-    engine::Engine engine{silent()};
-    desktop::MprisService mpris{window, engine};
+    media::MediaEngine media{silent()};
+    desktop::MprisService mpris{window, media};
 };
 
 }  // namespace
@@ -196,7 +202,7 @@ private slots:
     {
         Service s(fixture("cbr.mp3"));
         const QVariantMap first = s.mpris.metadata();
-        QCOMPARE(first.value("mpris:length").toLongLong(), qlonglong(std::llround(s.engine.duration() * 1e6)));
+        QCOMPARE(first.value("mpris:length").toLongLong(), qlonglong(std::llround(s.media.duration() * 1e6)));
         QVERIFY(first.value("mpris:length").toLongLong() > 0);
         QCOMPARE(first.value("xesam:title").toString(), QString("cbr.mp3"));
         QCOMPARE(first.value("xesam:url").toString(), QUrl::fromLocalFile(fixture("cbr.mp3")).toString());
@@ -280,8 +286,7 @@ private slots:
         const QVariantMap before = s.mpris.metadata();
         QCOMPARE(before.value("xesam:title").toString(), QString("second.mp3"));
         QVERIFY(!before.contains("xesam:artist"));
-        s.engine.open(second.toStdString());
-        s.engine.sync();
+        s.load(second);
         const QVariantMap after = s.mpris.metadata();
         QCOMPARE(after.value("xesam:title").toString(), QString("Second"));
         QCOMPARE(after.value("xesam:artist").toStringList(), QStringList{"Artist of Second"});
@@ -311,18 +316,24 @@ private slots:
         QCOMPARE(s.window.calls, calls);
     }
 
-    // PlayPause plays what is not playing, and pauses what is.
+    // PlayPause plays what is not playing, and pauses what is; the status follows the
+    // engine: stopped, playing, paused.
     void playPause()
     {
         Service s(fixture("cbr.mp3"));
         QCOMPARE(s.mpris.playbackStatus(), QString("Stopped"));
         s.mpris.playPause();
         QCOMPARE(s.window.calls, QStringList{"play"});
-        s.engine.play();
-        s.engine.sync();
+        s.media.play();
+        QVERIFY(s.media.engine().sync());
         QCOMPARE(s.mpris.playbackStatus(), QString("Playing"));
         s.mpris.playPause();
         QCOMPARE(s.window.calls, (QStringList{"play", "pause"}));
+        s.media.pause();
+        QVERIFY(s.media.engine().sync());
+        QCOMPARE(s.mpris.playbackStatus(), QString("Paused"));
+        s.mpris.playPause();
+        QCOMPARE(s.window.calls, (QStringList{"play", "pause", "play"}));
     }
 };
 

@@ -34,7 +34,8 @@ public:
     QString errorText() const override { return error; }
     LoadState loadState() const override { return state; }
     SoundProblem soundProblem() const override { return problem; }
-    bool playing() const override { return false; }
+    media::PlayStatus playStatus() const override { return media::PlayStatus::Stopped; }
+    std::optional<media::Tags> tagsOf(const QString&) const override { return std::nullopt; }
 
     LoadState state = LoadState::Refused;
     double seconds = 10862;

@@ -1,6 +1,6 @@
 #include "FakeMediaControl.h"
 #include "FakePlaybackView.h"
-#include "playback/ElapsedReadout.h"
+#include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
 #include "playback/KnobFollow.h"
 #include "playback/TitleScroller.h"
@@ -38,7 +38,8 @@ public:
     void setStopAtEnd(bool stop) override { inner_.setStopAtEnd(stop); }
     void setDeviceVolume(uint32_t level) override { inner_.setDeviceVolume(level); }
     QString errorText() const override { return inner_.errorText(); }
-    bool playing() const override { return inner_.playing(); }
+    media::PlayStatus playStatus() const override { return inner_.playStatus(); }
+    std::optional<media::Tags> tagsOf(const QString& path) const override { return inner_.tagsOf(path); }
 
     mutable int durationReads = 0;
     mutable int positionReads = 0;
@@ -53,9 +54,10 @@ struct Drag {
     void press(double pointer) { drag.press(view, pointer - view.knob); }
     void moveTo(double pointer) { drag.move(media, view, pointer - view.knob); }
     void release() { drag.release(view); }
-    void follow() { playback::followKnob(media, view); }
+    void follow() { playback::knobTick(media, view, ticks); }
 
     playback::KnobDrag drag;
+    playback::FollowTicks ticks;
     FakeMediaControl media;
     FakePlaybackView view;
 };
@@ -109,15 +111,16 @@ void TestKnob::follow()
     if (left)
         QVERIFY2(qAbs(*left - knob) < 1e-3, qPrintable(QString::number(*left, 'f', 4)));
 
-    // The tick puts it on the view, asking the engine at most twice for the position and
-    // once for the duration.
+    // The knob timer's tick puts it on the view, asking the engine at most twice for the
+    // position and once for the duration.
     FakeMediaControl media;
     CountingReads counted(media);
     FakePlaybackView view;
+    playback::FollowTicks ticks;
     view.knob = 200;
     media.setDuration(duration);
     media.setPosition(position);
-    playback::followKnob(counted, view);
+    playback::knobTick(counted, view, ticks);
     QVERIFY2(qAbs(view.knob - knob) < 1e-3f, qPrintable(QString::number(view.knob, 'f', 4)));
     QVERIFY2(
         counted.positionReads <= 2 && counted.durationReads <= 1,
@@ -236,8 +239,9 @@ void TestKnob::readout()
     QFETCH(QString, text);
     FakeMediaControl media;
     FakePlaybackView view;
+    playback::FollowTicks ticks;
     media.setPosition(position);
-    playback::updateElapsedReadout(media, view);
+    playback::elapsedTick(media, view, ticks);
     QCOMPARE(view.elapsed, text);
 }
 

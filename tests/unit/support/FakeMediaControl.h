@@ -8,13 +8,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // A media control that records every command as a line of text ("load /a.mp3", "play",
 // "seek 5.5", "volume 7fff7fff" ...) and answers the reads from fields the test sets. A
-// seek is read back by the next position read, as the engine does; play makes it playing
-// and pause, stop and load end that, as the engine does once it has them; a load looks the file
-// up in `files` for its duration and error. `windowVisible`, where a test sets it, is
-// asked at every command, and its answers kept in `visibleAtCall`.
+// seek is read back by the next position read, as the engine does; play makes it playing,
+// pause makes what plays paused, and stop and load stop it, as the engine does once it has
+// them; a load looks the file up in `files` for its duration and error. It reads no tags.
+// `windowVisible`, where a test sets it, is asked at every command, and its answers kept
+// in `visibleAtCall`.
 class FakeMediaControl final : public media::MediaControl {
 public:
     struct File {
@@ -30,24 +32,26 @@ public:
         duration_ = f.duration;
         error_ = f.error;
         position_ = 0;
-        playing_ = false;
+        status_ = media::PlayStatus::Stopped;
     }
     void stop() override
     {
         record("stop");
-        playing_ = false;
+        status_ = media::PlayStatus::Stopped;
     }
     void play() override
     {
         record("play");
-        playing_ = true;
+        status_ = media::PlayStatus::Playing;
     }
     void pause() override
     {
         record("pause");
-        playing_ = false;
+        if (status_ == media::PlayStatus::Playing)
+            status_ = media::PlayStatus::Paused;
     }
-    bool playing() const override { return playing_; }
+    media::PlayStatus playStatus() const override { return status_; }
+    std::optional<media::Tags> tagsOf(const QString&) const override { return std::nullopt; }
     double duration() const override { return duration_; }
     double position() const override { return position_; }
     void seek(double seconds) override
@@ -68,7 +72,7 @@ public:
     // Test controls.
     void setPosition(double seconds) { position_ = seconds; }
     void setDuration(double seconds) { duration_ = seconds; }
-    void setPlaying(bool playing) { playing_ = playing; }
+    void setPlaying(bool playing) { status_ = playing ? media::PlayStatus::Playing : media::PlayStatus::Stopped; }
 
     QStringList calls;
     QHash<QString, File> files;
@@ -86,6 +90,6 @@ private:
 
     double duration_ = 0;
     double position_ = 0;
-    bool playing_ = false;
+    media::PlayStatus status_ = media::PlayStatus::Stopped;
     QString error_;
 };
