@@ -16,9 +16,12 @@ PulseClient::Lock::Lock(const PulseClient& client) : client_(client)
     client_.pulse_->pa_threaded_mainloop_lock(client_.loop_);
 }
 
+PulseClient::Lock::Lock(const PulseClient& client, std::adopt_lock_t) : client_(client), owns_(false) {}
+
 PulseClient::Lock::~Lock()
 {
-    client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
+    if (owns_)
+        client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
 }
 
 PulseClient::PulseClient(std::string appName, std::string libraryName, Mailbox& mailbox)

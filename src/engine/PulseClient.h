@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <mutex>
 #include <string>
 
 struct pa_threaded_mainloop;
@@ -50,16 +51,21 @@ public:
     pa_threaded_mainloop* loop() const { return loop_; }
     pa_context* context() const { return context_; }
 
-    // Holds the main loop's lock: every call on the context or a stream needs it.
+    // Holds the main loop's lock: every call on the context or a stream needs it. A
+    // function that needs it held takes one as a parameter.
     class Lock {
     public:
         explicit Lock(const PulseClient& client);
+        // In libpulse's callbacks, which its thread makes with the lock held: stands for
+        // that hold, and neither takes nor gives back the lock.
+        Lock(const PulseClient& client, std::adopt_lock_t);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
     private:
         const PulseClient& client_;
+        bool owns_ = true;
     };
 
 private:
