@@ -10,10 +10,17 @@ namespace media {
 // without a length in its header is scanned first), or has it, or refused it.
 enum class LoadState { Opening, Loaded, Refused };
 
-// What keeps a loaded file from being heard as it should: no sound server (or none left,
-// or no sound library), so it plays on a silent clock; the file ended early; or the file
-// has stopped answering (its disk or share), so it waits for its bytes.
-enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly, FileStalled };
+// What keeps a loaded file from being heard as it should, in the engine's words ("no sound
+// server"): the file plays on a silent clock (no sound server, none left, or no sound
+// library), or the file itself fails it (it ended early, or it has stopped answering, so
+// it waits for its bytes).
+struct SoundProblem {
+    enum class Kind { None, Silent, FileFails };
+    Kind kind = Kind::None;
+    QString words;
+
+    bool operator==(const SoundProblem&) const = default;
+};
 
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.
@@ -48,7 +55,7 @@ public:
     // The reads below never block. A control that loads at once knows the result on
     // return from load().
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
-    virtual SoundProblem soundProblem() const { return SoundProblem::None; }
+    virtual SoundProblem soundProblem() const { return {}; }
     // Whether the file is being played (heard, or on the silent clock): not while paused,
     // stopped or with no file. The position then advances with the clock, but for the
     // moments while its sound starts or is held up.
