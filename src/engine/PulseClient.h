@@ -1,6 +1,9 @@
 #pragma once
 
+#include <pulse/def.h>
+
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -68,10 +71,19 @@ public:
         bool owns_ = true;
     };
 
+    // Changes to the server's streams (sink inputs, any client's) go to one listener at a
+    // time, called on libpulse's thread with the lock held: the last to start listening
+    // has them. Only while the connection is up.
+    using SinkInputChanged = void (*)(uint32_t input, void* listener);
+    void listenToSinkInputs(const Lock&, SinkInputChanged changed, void* listener);
+    void stopListening(const Lock&, void* listener);  // if it is the one listening
+
 private:
     bool start();  // loads the library and starts the main loop, once; whether it runs
     void dropContext(const Lock&);
     bool connectHangs(const Lock&) const;
+    void subscribe(const Lock&, pa_subscription_mask_t mask);
+    static void eventCame(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self);
 
     std::string appName_;
     std::string iconName_;
@@ -84,7 +96,9 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     std::chrono::steady_clock::time_point connectStarted_;
-    bool retrying_ = false;  // the last connection failed or hung, and none came up since
+    bool retrying_ = false;               // the last connection failed or hung, and none came up since
+    SinkInputChanged changed_ = nullptr;  // and its listener; read by libpulse's thread
+    void* listener_ = nullptr;
 };
 
 }  // namespace engine

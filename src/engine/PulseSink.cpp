@@ -34,6 +34,9 @@ constexpr auto kTimingInterval = std::chrono::seconds(1);
 // the server is gone or hung.
 constexpr auto kServerDeadline = std::chrono::seconds(3);
 constexpr pa_usec_t kMaxReportAge = 1'000'000;
+// How long after the stream is up a level given to it from elsewhere is put back. The
+// session manager's came 2 ms after the stream was up at the latest, where measured.
+constexpr auto kLevelGuard = std::chrono::seconds(2);
 
 pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
 {
@@ -88,6 +91,7 @@ PulseSink::~PulseSink()
     const Lock lock(client_);
     cancel(lock, shared_.timing.op);
     cancel(lock, shared_.drainOp);
+    endLevelGuard(lock, false);
     if (!stream_)
         return;
     dropBlock(lock);
@@ -114,7 +118,66 @@ void PulseSink::stateChanged(pa_stream* stream, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     sink->shared_.state = sink->pulse_.pa_stream_get_state(stream);
+    if (sink->shared_.state == PA_STREAM_READY && !sink->shared_.level.done)
+        sink->guardLevel(Lock(sink->client_, std::adopt_lock));
     sink->mailbox_.wake();
+}
+
+// Once the stream is up: the level again, and a watch on it.
+void PulseSink::guardLevel(const Lock& lock)
+{
+    LevelGuard& guard = shared_.level;
+    guard.armed = true;
+    guard.done = true;
+    guard.input = pulse_.pa_stream_get_index(stream_);
+    guard.until = Clock::now() + kLevelGuard;
+    client_.listenToSinkInputs(lock, levelChanged, this);
+    sendVolume(lock);
+}
+
+void PulseSink::endLevelGuard(const Lock& lock, bool expiredOnly)
+{
+    LevelGuard& guard = shared_.level;
+    if (expiredOnly && (!guard.armed || Clock::now() < guard.until))
+        return;
+    guard.armed = false;
+    cancel(lock, guard.op);
+    client_.stopListening(lock, this);
+}
+
+// A stream's level changed on the server (ours, or one the session manager gave it):
+// look at it.
+void PulseSink::levelChanged(uint32_t input, void* self)
+{
+    auto* sink = static_cast<PulseSink*>(self);
+    const Lock held(sink->client_, std::adopt_lock);
+    sink->endLevelGuard(held, true);
+    LevelGuard& guard = sink->shared_.level;
+    if (!guard.armed || input != guard.input || guard.op)
+        return;
+    guard.op = sink->pulse_.pa_context_get_sink_input_info(sink->client_.context(), input, levelSeen, self);
+}
+
+void PulseSink::levelSeen(pa_context*, const pa_sink_input_info* info, int eol, void* self)
+{
+    auto* sink = static_cast<PulseSink*>(self);
+    const Lock held(sink->client_, std::adopt_lock);
+    LevelGuard& guard = sink->shared_.level;
+    if (eol != 0) {
+        if (guard.op)
+            sink->pulse_.pa_operation_unref(guard.op);
+        guard.op = nullptr;
+        return;
+    }
+    const pa_cvolume ours = channelVolumes(sink->pulse_, sink->volume_);
+    const bool same = info->volume.channels == ours.channels && info->volume.values[0] == ours.values[0]
+                      && info->volume.values[1] == ours.values[1];
+    if (!guard.armed || same)
+        return;
+    sink->sendVolume(held);
+    // Once only: the next one may be the user's, in a mixer. The answer's end still comes.
+    guard.armed = false;
+    sink->client_.stopListening(held, sink);
 }
 
 // The stream started playing or ran dry: the last report no longer says so.
@@ -160,25 +223,32 @@ void PulseSink::drainDone(pa_stream*, int, void* self)
     sink->mailbox_.wake();
 }
 
-bool PulseSink::isReady(const Lock&)
+bool PulseSink::isReady(const Lock& lock)
 {
     if (!stream_ || shared_.state != PA_STREAM_READY)
         return false;
+    // The level before the sound: a stream uncorked at once is heard at it.
+    if (!volumeSent_) {
+        sendVolume(lock);
+        volumeSent_ = true;
+    }
     if (corkSent_ != paused_) {
         pa_operation* op = pulse_.pa_stream_cork(stream_, paused_ ? 1 : 0, nullptr, nullptr);
         if (op)
             pulse_.pa_operation_unref(op);
         corkSent_ = paused_;
     }
-    if (!volumeSent_) {
-        const pa_cvolume cv = channelVolumes(pulse_, volume_);
-        const uint32_t input = pulse_.pa_stream_get_index(stream_);
-        pa_operation* op = pulse_.pa_context_set_sink_input_volume(client_.context(), input, &cv, nullptr, nullptr);
-        if (op)
-            pulse_.pa_operation_unref(op);
-        volumeSent_ = true;
-    }
+    endLevelGuard(lock, true);
     return true;
+}
+
+void PulseSink::sendVolume(const Lock&)
+{
+    const pa_cvolume cv = channelVolumes(pulse_, volume_);
+    const uint32_t input = pulse_.pa_stream_get_index(stream_);
+    pa_operation* op = pulse_.pa_context_set_sink_input_volume(client_.context(), input, &cv, nullptr, nullptr);
+    if (op)
+        pulse_.pa_operation_unref(op);
 }
 
 void PulseSink::requestTiming(const Lock&)

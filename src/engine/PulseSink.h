@@ -4,6 +4,7 @@
 #include "engine/Sink.h"
 
 #include <pulse/def.h>
+#include <pulse/introspect.h>
 #include <pulse/sample.h>
 
 #include <chrono>
@@ -23,11 +24,18 @@ class Mailbox;
 // queued in the server plus the sink's latency, less the age of the report while it
 // plays (the library's own interpolation runs ahead when a stream starts late).
 //
+// The stream is heard at the device volume from its start: it is made with it, and given
+// it again once it is up, for a sound server may make it at another level (PipeWire's
+// makes it at full level, and its session manager gives it the one it last kept for
+// music, at times after the stream is up); for a while after that, a level from elsewhere
+// is put back, once (see LevelGuard).
+//
 // Threads: the engine's thread makes every call, and each takes the main loop's lock.
 // libpulse's thread makes the callbacks, with that lock held. Most of them only record
 // what the server said and wake the engine; the request's callback also sends the block
-// filled ahead and asks for a timing report that is due (see Block). What the callbacks
-// write is in Shared; a helper that needs the lock takes it as a parameter.
+// filled ahead and asks for a timing report that is due (see Block), and those of the
+// stream being up and of its level changing send the level. What the callbacks write is
+// in Shared; a helper that needs the lock takes it as a parameter.
 class PulseSink final : public Sink {
 public:
     PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox);
@@ -62,11 +70,16 @@ private:
     bool beginBlock(const Lock&);
     void sendBlock(const Lock&);
     void dropBlock(const Lock&);
+    void sendVolume(const Lock&);
+    void guardLevel(const Lock&);
+    void endLevelGuard(const Lock&, bool expiredOnly);
     static void timingDone(pa_stream*, int success, void* self);
     static void drainDone(pa_stream*, int success, void* self);
     static void stateChanged(pa_stream*, void* self);
     static void playingChanged(pa_stream*, void* self);
     static void framesAsked(pa_stream*, size_t, void* self);
+    static void levelChanged(uint32_t input, void* self);
+    static void levelSeen(pa_context*, const pa_sink_input_info* info, int eol, void* self);
 
     PulseClient& client_;
     const PulseLibrary& pulse_;
@@ -80,7 +93,7 @@ private:
     bool paused_ = true;    // as asked by the engine
     bool corkSent_ = true;  // as last sent to the server (the stream starts corked)
     uint32_t volume_;
-    bool volumeSent_ = true;  // the volume given at connect
+    bool volumeSent_ = true;  // the volume given at connect, and again once the stream is up
 
     // The timing report is used only when asked for after the last cork change (epoch_)
     // or flush (flushEpoch_); older ones describe frames that are gone or a state that
@@ -111,6 +124,16 @@ private:
         bool wake = false;                       // the one asked for answers a change
     };
 
+    // From the stream being up until `until`, the stream's level on the server is looked
+    // at whenever it changes, and put back to the device volume once if it is another.
+    struct LevelGuard {
+        bool armed = false;
+        bool done = false;  // armed once already
+        uint32_t input = 0;
+        Clock::time_point until;
+        pa_operation* op = nullptr;  // the level asked for, not come yet
+    };
+
     // Written by libpulse's thread (the callbacks) as well as by the engine's: only with
     // the lock held.
     struct Shared {
@@ -119,6 +142,7 @@ private:
         Timing timing;
         pa_operation* drainOp = nullptr;
         bool drained = false;
+        LevelGuard level;
     } shared_;
 };
 
