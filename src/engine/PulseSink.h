@@ -90,10 +90,10 @@ private:
     std::string mediaName_;  // the stream's name on the server
     size_t aheadFrames_;     // filled ahead of the next request
 
-    bool paused_ = true;    // as asked by the engine
-    bool corkSent_ = true;  // as last sent to the server (the stream starts corked)
-    uint32_t volume_;
-    bool volumeSent_ = true;  // the volume given at connect, and again once the stream is up
+    bool paused_ = true;      // as asked by the engine
+    bool corkSent_ = true;    // as last sent to the server (the stream starts corked)
+    uint32_t volume_;         // read by libpulse's thread too, for the level guard
+    bool volumeSent_ = true;  // the volume given at connect (and again when up: guardLevel)
 
     // The timing report is used only when asked for after the last cork change (epoch_)
     // or flush (flushEpoch_); older ones describe frames that are gone or a state that
