@@ -9,10 +9,14 @@
 #   trayer (tray host, owns _NET_SYSTEM_TRAY_S0)  unless TS_NO_TRAY=1
 #   PulseAudio with the null sink `testsink` (44100 Hz, s16le, stereo, the default sink;
 #   record it from testsink.monitor)          PULSE_SERVER; unless TS_NO_PULSE=1, in which
-#                                             case PULSE_SERVER names a socket nobody serves
+#                                             case PULSE_SERVER names a socket nobody serves;
+#                                             with TS_SOUND=pipewire, PipeWire in its place:
+#                                             pipewire, wireplumber (its state fresh, in
+#                                             TS_DIR) and pipewire-pulse, with the same sink
 # It also exports private XDG_RUNTIME_DIR, XDG_CONFIG_HOME, XDG_CACHE_HOME, XDG_DATA_HOME,
 # QT_QPA_PLATFORM=xcb, TS_DIR (the session's temporary folder) and TS_XVFB_PID, TS_BUS_PID,
-# TS_A11Y_PID, TS_WM_PID, TS_TRAY_PID, TS_PULSE_PID (empty for a piece that was not started), and unsets
+# TS_A11Y_PID, TS_WM_PID, TS_TRAY_PID, TS_PULSE_PID (empty for a piece that was not started;
+# pipewire-pulse's under PipeWire), and unsets
 # WAYLAND_DISPLAY and SESSION_MANAGER so nothing reaches a real desktop.
 #
 # Exit status: CMD's; 125 if the session did not start; killed by signal N (128+N) if the
@@ -45,7 +49,7 @@ t0=$(now)
 [ -e /dev/fd/0 ] || exec </dev/null  # a closed stdin would be taken by the first file opened
 TS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/corvanta-session.XXXXXX") || exit 125
 chmod 700 "$TS_DIR"
-mkdir -p "$TS_DIR"/{runtime,config,cache,data,home,pulse,log}
+mkdir -p "$TS_DIR"/{runtime,config,cache,data,state,home,pulse,log}
 chmod 700 "$TS_DIR/runtime"
 export TS_DIR
 export XDG_RUNTIME_DIR=$TS_DIR/runtime XDG_CONFIG_HOME=$TS_DIR/config
@@ -193,8 +197,12 @@ setsid dbus-daemon --session --nofork --nopidfile --address="unix:path=$TS_DIR/b
   --print-address=3 3>"$TS_DIR/bus.address" >"$TS_DIR/log/dbus.log" 2>&1 </dev/null &
 TS_BUS_PID=$!; started+=("dbus:$!")
 
+sound=${TS_SOUND:-pulseaudio}
+[ "${TS_NO_PULSE:-0}" = 1 ] && sound=none
+case $sound in pulseaudio | pipewire | none) ;; *) say "TS_SOUND=$sound: pulseaudio or pipewire"; exit 125 ;; esac
+
 pulseSocket=$TS_DIR/pulse/native
-if [ "${TS_NO_PULSE:-0}" != 1 ]; then
+if [ "$sound" = pulseaudio ]; then
   cat >"$TS_DIR/pulse/session.pa" <<EOF
 load-module module-native-protocol-unix socket=$pulseSocket auth-anonymous=1
 load-module module-null-sink sink_name=testsink rate=44100 channels=2 format=s16le sink_properties=device.description=testsink
@@ -205,6 +213,8 @@ EOF
     --exit-idle-time=-1 --use-pid-file=no --disallow-exit --realtime=no \
     --high-priority=no --log-level=error --log-target=stderr >"$TS_DIR/log/pulse.log" 2>&1 </dev/null &
   TS_PULSE_PID=$!; started+=("pulse:$!")
+elif [ "$sound" = pipewire ]; then
+  pulseSocket=$XDG_RUNTIME_DIR/pulse/native  # where pipewire-pulse serves
 else
   pulseSocket=$TS_DIR/pulse/none  # nobody listens: clients get "Connection refused"
 fi
@@ -214,6 +224,22 @@ waitFor xvfb "$TS_XVFB_PID" fileFilled "$TS_DIR/display"
 export DISPLAY=:$(head -n 1 "$TS_DIR/display")
 waitFor dbus "$TS_BUS_PID" fileFilled "$TS_DIR/bus.address"
 export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$TS_DIR/bus.address")
+
+# PipeWire as a desktop has it: the server, WirePlumber as its session manager (which keeps
+# and restores stream levels, from a state folder that starts empty here) and the pulse
+# server on top. HOME and XDG_STATE_HOME only for these, as for PulseAudio.
+pipewireDaemon() {  # NAME: starts it and records it
+  HOME=$TS_DIR/home XDG_STATE_HOME=$TS_DIR/state setsid "$1" >"$TS_DIR/log/$1.log" 2>&1 </dev/null &
+  started+=("$1:$!")
+}
+if [ "$sound" = pipewire ]; then
+  pipewireDaemon pipewire
+  waitFor pipewire "$!" test -S "$XDG_RUNTIME_DIR/pipewire-0"
+  pipewireDaemon wireplumber
+  wireplumberPid=$!
+  pipewireDaemon pipewire-pulse
+  TS_PULSE_PID=$!
+fi
 
 # The accessibility bus, which screen readers and the AT-SPI tests talk to the player on.
 # Qt programs only use it when asked (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, or a screen
@@ -243,7 +269,17 @@ if [ "${TS_NO_TRAY:-0}" != 1 ]; then
   waitFor trayer "$TS_TRAY_PID" "$python" "$probe" owner _NET_SYSTEM_TRAY_S0 1
 fi
 
-if [ -n "$TS_PULSE_PID" ]; then
+defaultSinkIsTest() { pactl info | grep -qx 'Default Sink: testsink'; }
+if [ "$sound" = pipewire ]; then
+  waitFor pipewire-pulse "$TS_PULSE_PID" pactl info
+  pactl load-module module-null-sink sink_name=testsink rate=44100 channels=2 format=s16le \
+    sink_properties=device.description=testsink >/dev/null && pactl set-default-sink testsink ||
+    fail pipewire-pulse "the null sink could not be made"
+  # WirePlumber makes the configured sink the default one: then it is up, and links streams.
+  waitFor wireplumber "$wireplumberPid" defaultSinkIsTest
+  setsid parec -d testsink.monitor --latency-msec=10 >/dev/null 2>"$TS_DIR/log/reader.log" </dev/null &
+  readerPid=$!
+elif [ -n "$TS_PULSE_PID" ]; then
   waitFor pulse "$TS_PULSE_PID" pactl info
   # The idle null sink renders in 2 s blocks, which stalls a new stream's first write for up
   # to 2 s. A low-latency reader on the monitor plus one suspend cycle brings it to 10 ms.

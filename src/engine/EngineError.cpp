@@ -1,35 +1,32 @@
 #include "engine/EngineError.h"
 
-#include <array>
-#include <utility>
-
 namespace engine {
 
-namespace {
-
-constexpr std::array<std::pair<EngineError, const char*>, 12> kTexts{{
-    {EngineError::None, ""},
-    {EngineError::FileNotFound, "file not found"},
-    {EngineError::NotAFile, "not a file (a folder or a device)"},
-    {EngineError::FileUnreadable, "the file cannot be read"},
-    {EngineError::EmptyFile, "the file is empty"},
-    {EngineError::NotMp3, "not an MP3 file"},
-    {EngineError::DecoderFailed, "the MP3 decoder could not be started"},
-    {EngineError::FileDamaged, "the file ends early: it is damaged or was cut short"},
-    {EngineError::NoSoundServer, "no sound server: playing silently"},
-    {EngineError::SoundServerLost, "the sound server went away: playing silently"},
-    {EngineError::NoSoundLibrary, "the sound library (libpulse) could not be loaded: playing silently"},
-    {EngineError::FileStalled, "the file does not answer: its disk or network share has stopped responding"},
-}};
-
-}  // namespace
+// No default: a new error without words does not build (-Werror=switch for this file).
+ErrorText explain(EngineError error)
+{
+    using enum EngineError;
+    switch (error) {
+    case None: return {"", ErrorEffect::None};
+    case FileNotFound: return {"file not found", ErrorEffect::None};
+    case NotAFile: return {"not a file (a folder or a device)", ErrorEffect::None};
+    case FileUnreadable: return {"the file cannot be read", ErrorEffect::None};
+    case EmptyFile: return {"the file is empty", ErrorEffect::None};
+    case NotMp3: return {"not an MP3 file", ErrorEffect::None};
+    case DecoderFailed: return {"the MP3 decoder could not be started", ErrorEffect::None};
+    case FileDamaged: return {"the file ends early (damaged or cut short)", ErrorEffect::FileFails};
+    case NoSoundServer: return {"no sound server", ErrorEffect::PlaysSilently};
+    case SoundServerLost: return {"the sound server went away", ErrorEffect::PlaysSilently};
+    case NoSoundLibrary: return {"the sound library (libpulse) could not be loaded", ErrorEffect::PlaysSilently};
+    case FileStalled:
+        return {"the file does not answer (its disk or network share has stopped)", ErrorEffect::FileFails};
+    }
+    return {"", ErrorEffect::None};
+}
 
 std::string describe(EngineError error)
 {
-    for (const auto& [e, text] : kTexts)
-        if (e == error)
-            return text;
-    return "unknown error";
+    return explain(error).words;
 }
 
 }  // namespace engine

@@ -20,6 +20,22 @@ enum class EngineError : int {
     FileStalled,      // its reads have not been answered for seconds (a network share gone quiet)
 };
 
-std::string describe(EngineError error);
+// The errors run from None up to this one without gaps; a new one goes after it and
+// becomes the last.
+inline constexpr EngineError kLastEngineError = EngineError::FileStalled;
+
+// What an error means for a file that stays loaded: nothing more (the error refuses a
+// file, or there is none), the file plays on the silent clock, or the file itself fails
+// it (it ends early, or its bytes do not come).
+enum class ErrorEffect { None, PlaysSilently, FileFails };
+
+struct ErrorText {
+    const char* words;  // "file not found"; "" for None and for a value that names no error
+    ErrorEffect effect;
+};
+
+// The one place where each error is put into words.
+ErrorText explain(EngineError error);
+std::string describe(EngineError error);  // explain(error).words
 
 }  // namespace engine

@@ -16,9 +16,12 @@ PulseClient::Lock::Lock(const PulseClient& client) : client_(client)
     client_.pulse_->pa_threaded_mainloop_lock(client_.loop_);
 }
 
+PulseClient::Lock::Lock(const PulseClient& client, std::adopt_lock_t) : client_(client), owns_(false) {}
+
 PulseClient::Lock::~Lock()
 {
-    client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
+    if (owns_)
+        client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
 }
 
 PulseClient::PulseClient(std::string appName, std::string libraryName, Mailbox& mailbox)
@@ -66,9 +69,43 @@ void PulseClient::dropContext(const Lock&)
     if (!context_)
         return;
     pulse_->pa_context_set_state_callback(context_, nullptr, nullptr);
+    pulse_->pa_context_set_subscribe_callback(context_, nullptr, nullptr);
     pulse_->pa_context_disconnect(context_);
     pulse_->pa_context_unref(context_);
     context_ = nullptr;
+}
+
+void PulseClient::listenToSinkInputs(const Lock& lock, SinkInputChanged changed, void* listener)
+{
+    changed_ = changed;
+    listener_ = listener;
+    subscribe(lock, PA_SUBSCRIPTION_MASK_SINK_INPUT);
+}
+
+void PulseClient::stopListening(const Lock& lock, void* listener)
+{
+    if (listener_ != listener)
+        return;
+    changed_ = nullptr;
+    listener_ = nullptr;
+    subscribe(lock, PA_SUBSCRIPTION_MASK_NULL);
+}
+
+void PulseClient::subscribe(const Lock&, pa_subscription_mask_t mask)
+{
+    if (!context_ || pulse_->pa_context_get_state(context_) != PA_CONTEXT_READY)
+        return;
+    if (pa_operation* op = pulse_->pa_context_subscribe(context_, mask, nullptr, nullptr))
+        pulse_->pa_operation_unref(op);
+}
+
+void PulseClient::eventCame(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self)
+{
+    const auto* client = static_cast<PulseClient*>(self);
+    const bool changed = (type & PA_SUBSCRIPTION_EVENT_TYPE_MASK) == PA_SUBSCRIPTION_EVENT_CHANGE;
+    const bool ofSinkInput = (type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SINK_INPUT;
+    if (changed && ofSinkInput && client->changed_)
+        client->changed_(index, client->listener_);
 }
 
 void PulseClient::connect()
@@ -97,6 +134,7 @@ void PulseClient::connect()
         return;
     pulse_->pa_context_set_state_callback(
         context_, [](pa_context*, void* mailbox) { static_cast<Mailbox*>(mailbox)->wake(); }, &mailbox_);
+    pulse_->pa_context_set_subscribe_callback(context_, eventCame, this);
     // No autospawn: without a server, fail at once and play on the silent clock.
     if (pulse_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         dropContext(lock);

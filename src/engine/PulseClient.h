@@ -1,6 +1,10 @@
 #pragma once
 
+#include <pulse/def.h>
+
 #include <chrono>
+#include <cstdint>
+#include <mutex>
 #include <string>
 
 struct pa_threaded_mainloop;
@@ -50,22 +54,36 @@ public:
     pa_threaded_mainloop* loop() const { return loop_; }
     pa_context* context() const { return context_; }
 
-    // Holds the main loop's lock: every call on the context or a stream needs it.
+    // Holds the main loop's lock: every call on the context or a stream needs it. A
+    // function that needs it held takes one as a parameter.
     class Lock {
     public:
         explicit Lock(const PulseClient& client);
+        // In libpulse's callbacks, which its thread makes with the lock held: stands for
+        // that hold, and neither takes nor gives back the lock.
+        Lock(const PulseClient& client, std::adopt_lock_t);
         ~Lock();
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
     private:
         const PulseClient& client_;
+        bool owns_ = true;
     };
+
+    // Changes to the server's streams (sink inputs, any client's) go to one listener at a
+    // time, called on libpulse's thread with the lock held: the last to start listening
+    // has them. Only while the connection is up.
+    using SinkInputChanged = void (*)(uint32_t input, void* listener);
+    void listenToSinkInputs(const Lock&, SinkInputChanged changed, void* listener);
+    void stopListening(const Lock&, void* listener);  // if it is the one listening
 
 private:
     bool start();  // loads the library and starts the main loop, once; whether it runs
     void dropContext(const Lock&);
     bool connectHangs(const Lock&) const;
+    void subscribe(const Lock&, pa_subscription_mask_t mask);
+    static void eventCame(pa_context*, pa_subscription_event_type_t type, uint32_t index, void* self);
 
     std::string appName_;
     std::string iconName_;
@@ -78,7 +96,9 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     std::chrono::steady_clock::time_point connectStarted_;
-    bool retrying_ = false;  // the last connection failed or hung, and none came up since
+    bool retrying_ = false;               // the last connection failed or hung, and none came up since
+    SinkInputChanged changed_ = nullptr;  // and its listener; read by libpulse's thread
+    void* listener_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <pulse/proplist.h>
 #include <pulse/sample.h>
 #include <pulse/stream.h>
+#include <pulse/subscribe.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
 #include <pulse/volume.h>
@@ -20,10 +21,13 @@ namespace engine {
     X(pa_channel_map_init_stereo)                                                                                      \
     X(pa_context_connect)                                                                                              \
     X(pa_context_disconnect)                                                                                           \
+    X(pa_context_get_sink_input_info)                                                                                  \
     X(pa_context_get_state)                                                                                            \
     X(pa_context_new_with_proplist)                                                                                    \
     X(pa_context_set_sink_input_volume)                                                                                \
     X(pa_context_set_state_callback)                                                                                   \
+    X(pa_context_set_subscribe_callback)                                                                               \
+    X(pa_context_subscribe)                                                                                            \
     X(pa_context_unref)                                                                                                \
     X(pa_cvolume_init)                                                                                                 \
     X(pa_frame_size)                                                                                                   \

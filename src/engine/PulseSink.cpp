@@ -34,6 +34,9 @@ constexpr auto kTimingInterval = std::chrono::seconds(1);
 // the server is gone or hung.
 constexpr auto kServerDeadline = std::chrono::seconds(3);
 constexpr pa_usec_t kMaxReportAge = 1'000'000;
+// How long after the stream is up a level given to it from elsewhere is put back. The
+// session manager's came 2 ms after the stream was up at the latest, where measured.
+constexpr auto kLevelGuard = std::chrono::seconds(2);
 
 pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
 {
@@ -54,7 +57,7 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
     spec_.rate = static_cast<uint32_t>(rate);
     spec_.channels = 2;
     aheadFrames_ = static_cast<size_t>(rate) * kAhead / 1'000'000;
-    PulseClient::Lock lock(client_);
+    const Lock lock(client_);
     if (!client_.context() || pulse_.pa_context_get_state(client_.context()) != PA_CONTEXT_READY)
         return;
     pa_channel_map map;
@@ -80,17 +83,18 @@ PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& m
         stream_ = nullptr;
         return;
     }
-    state_ = pulse_.pa_stream_get_state(stream_);
+    shared_.state = pulse_.pa_stream_get_state(stream_);
 }
 
 PulseSink::~PulseSink()
 {
-    PulseClient::Lock lock(client_);
-    cancel(timingOp_);
-    cancel(drainOp_);
+    const Lock lock(client_);
+    cancel(lock, shared_.timing.op);
+    cancel(lock, shared_.drainOp);
+    endLevelGuard(lock, false);
     if (!stream_)
         return;
-    dropBlock();
+    dropBlock(lock);
     pulse_.pa_stream_set_state_callback(stream_, nullptr, nullptr);
     pulse_.pa_stream_set_write_callback(stream_, nullptr, nullptr);
     pulse_.pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
@@ -99,7 +103,7 @@ PulseSink::~PulseSink()
     pulse_.pa_stream_unref(stream_);
 }
 
-void PulseSink::cancel(pa_operation*& op)
+void PulseSink::cancel(const Lock&, pa_operation*& op)
 {
     if (!op)
         return;
@@ -113,15 +117,74 @@ void PulseSink::cancel(pa_operation*& op)
 void PulseSink::stateChanged(pa_stream* stream, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    sink->state_ = sink->pulse_.pa_stream_get_state(stream);
+    sink->shared_.state = sink->pulse_.pa_stream_get_state(stream);
+    if (sink->shared_.state == PA_STREAM_READY && !sink->shared_.level.done)
+        sink->guardLevel(Lock(sink->client_, std::adopt_lock));
     sink->mailbox_.wake();
+}
+
+// Once the stream is up: the level again, and a watch on it.
+void PulseSink::guardLevel(const Lock& lock)
+{
+    LevelGuard& guard = shared_.level;
+    guard.armed = true;
+    guard.done = true;
+    guard.input = pulse_.pa_stream_get_index(stream_);
+    guard.until = Clock::now() + kLevelGuard;
+    client_.listenToSinkInputs(lock, levelChanged, this);
+    sendVolume(lock);
+}
+
+void PulseSink::endLevelGuard(const Lock& lock, bool expiredOnly)
+{
+    LevelGuard& guard = shared_.level;
+    if (expiredOnly && (!guard.armed || Clock::now() < guard.until))
+        return;
+    guard.armed = false;
+    cancel(lock, guard.op);
+    client_.stopListening(lock, this);
+}
+
+// A stream's level changed on the server (ours, or one the session manager gave it):
+// look at it.
+void PulseSink::levelChanged(uint32_t input, void* self)
+{
+    auto* sink = static_cast<PulseSink*>(self);
+    const Lock held(sink->client_, std::adopt_lock);
+    sink->endLevelGuard(held, true);
+    LevelGuard& guard = sink->shared_.level;
+    if (!guard.armed || input != guard.input || guard.op)
+        return;
+    guard.op = sink->pulse_.pa_context_get_sink_input_info(sink->client_.context(), input, levelSeen, self);
+}
+
+void PulseSink::levelSeen(pa_context*, const pa_sink_input_info* info, int eol, void* self)
+{
+    auto* sink = static_cast<PulseSink*>(self);
+    const Lock held(sink->client_, std::adopt_lock);
+    LevelGuard& guard = sink->shared_.level;
+    if (eol != 0) {
+        if (guard.op)
+            sink->pulse_.pa_operation_unref(guard.op);
+        guard.op = nullptr;
+        return;
+    }
+    const pa_cvolume ours = channelVolumes(sink->pulse_, sink->volume_);
+    const bool same = info->volume.channels == ours.channels && info->volume.values[0] == ours.values[0]
+                      && info->volume.values[1] == ours.values[1];
+    if (!guard.armed || same)
+        return;
+    sink->sendVolume(held);
+    // Once only: the next one may be the user's, in a mixer. The answer's end still comes.
+    guard.armed = false;
+    sink->client_.stopListening(held, sink);
 }
 
 // The stream started playing or ran dry: the last report no longer says so.
 void PulseSink::playingChanged(pa_stream*, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    sink->reportStale_ = true;
+    sink->shared_.timing.stale = true;
     sink->mailbox_.wake();
 }
 
@@ -131,83 +194,93 @@ void PulseSink::playingChanged(pa_stream*, void* self)
 void PulseSink::framesAsked(pa_stream*, size_t, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    sink->sendBlock();
-    sink->requestTiming();
+    const Lock held(sink->client_, std::adopt_lock);
+    sink->sendBlock(held);
+    sink->requestTiming(held);
     sink->mailbox_.wake();
 }
 
 void PulseSink::timingDone(pa_stream*, int success, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    sink->pulse_.pa_operation_unref(sink->timingOp_);
-    sink->timingOp_ = nullptr;
+    Timing& timing = sink->shared_.timing;
+    sink->pulse_.pa_operation_unref(timing.op);
+    timing.op = nullptr;
     if (success) {
-        sink->reportEpoch_ = sink->askedEpoch_;
-        sink->reportFlushEpoch_ = sink->askedFlushEpoch_;
+        timing.epoch = timing.askedEpoch;
+        timing.flushEpoch = timing.askedFlushEpoch;
     }
-    if (sink->wakeOnReport_ || !success)
+    if (timing.wake || !success)
         sink->mailbox_.wake();
 }
 
 void PulseSink::drainDone(pa_stream*, int, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
-    sink->pulse_.pa_operation_unref(sink->drainOp_);
-    sink->drainOp_ = nullptr;
-    sink->drained_ = true;
+    sink->pulse_.pa_operation_unref(sink->shared_.drainOp);
+    sink->shared_.drainOp = nullptr;
+    sink->shared_.drained = true;
     sink->mailbox_.wake();
 }
 
-bool PulseSink::isReady()
+bool PulseSink::isReady(const Lock& lock)
 {
-    if (!stream_ || state_ != PA_STREAM_READY)
+    if (!stream_ || shared_.state != PA_STREAM_READY)
         return false;
+    // The level before the sound: a stream uncorked at once is heard at it.
+    if (!volumeSent_) {
+        sendVolume(lock);
+        volumeSent_ = true;
+    }
     if (corkSent_ != paused_) {
         pa_operation* op = pulse_.pa_stream_cork(stream_, paused_ ? 1 : 0, nullptr, nullptr);
         if (op)
             pulse_.pa_operation_unref(op);
         corkSent_ = paused_;
     }
-    if (!volumeSent_) {
-        const pa_cvolume cv = channelVolumes(pulse_, volume_);
-        const uint32_t input = pulse_.pa_stream_get_index(stream_);
-        pa_operation* op = pulse_.pa_context_set_sink_input_volume(client_.context(), input, &cv, nullptr, nullptr);
-        if (op)
-            pulse_.pa_operation_unref(op);
-        volumeSent_ = true;
-    }
+    endLevelGuard(lock, true);
     return true;
 }
 
-void PulseSink::requestTiming()
+void PulseSink::sendVolume(const Lock&)
 {
-    if (timingOp_)
+    const pa_cvolume cv = channelVolumes(pulse_, volume_);
+    const uint32_t input = pulse_.pa_stream_get_index(stream_);
+    pa_operation* op = pulse_.pa_context_set_sink_input_volume(client_.context(), input, &cv, nullptr, nullptr);
+    if (op)
+        pulse_.pa_operation_unref(op);
+}
+
+void PulseSink::requestTiming(const Lock&)
+{
+    Timing& timing = shared_.timing;
+    if (timing.op)
         return;
-    const bool current = !reportStale_ && reportEpoch_ == epoch_ && reportFlushEpoch_ == flushEpoch_;
-    if (current && Clock::now() - timingAsked_ < kTimingInterval)
+    const bool current = !timing.stale && timing.epoch == epoch_ && timing.flushEpoch == flushEpoch_;
+    if (current && Clock::now() - timing.asked < kTimingInterval)
         return;
     // A report after a change is news the engine waits for; a periodic one only corrects
     // the clock, and the next round takes it.
-    wakeOnReport_ = !current;
-    reportStale_ = false;
-    askedEpoch_ = epoch_;
-    askedFlushEpoch_ = flushEpoch_;
-    timingAsked_ = Clock::now();
-    timingOp_ = pulse_.pa_stream_update_timing_info(stream_, timingDone, this);
+    timing.wake = !current;
+    timing.stale = false;
+    timing.askedEpoch = epoch_;
+    timing.askedFlushEpoch = flushEpoch_;
+    timing.asked = Clock::now();
+    timing.op = pulse_.pa_stream_update_timing_info(stream_, timingDone, this);
 }
 
 bool PulseSink::failed()
 {
-    PulseClient::Lock lock(client_);
-    if (!stream_ || !PA_STREAM_IS_GOOD(state_))
+    const Lock lock(client_);
+    if (!stream_ || !PA_STREAM_IS_GOOD(shared_.state))
         return true;
     const auto now = Clock::now();
-    if (state_ == PA_STREAM_CREATING && now - made_ > kServerDeadline)
+    if (shared_.state == PA_STREAM_CREATING && now - made_ > kServerDeadline)
         return true;
-    return timingOp_ && now - timingAsked_ > kServerDeadline;
+    return shared_.timing.op && now - shared_.timing.asked > kServerDeadline;
 }
 
-size_t PulseSink::askedFrames()
+size_t PulseSink::askedFrames(const Lock&)
 {
     const size_t bytes = pulse_.pa_stream_writable_size(stream_);
     return bytes == static_cast<size_t>(-1) ? 0 : bytes / pulse_.pa_frame_size(&spec_);
@@ -216,86 +289,92 @@ size_t PulseSink::askedFrames()
 // What the server asks for now, and a block ahead of its next request.
 size_t PulseSink::writableFrames()
 {
-    PulseClient::Lock lock(client_);
-    if (!isReady() || pulse_.pa_stream_writable_size(stream_) == static_cast<size_t>(-1))
+    const Lock lock(client_);
+    if (!isReady(lock) || pulse_.pa_stream_writable_size(stream_) == static_cast<size_t>(-1))
         return 0;
-    const size_t wanted = askedFrames() + aheadFrames_;
-    const size_t held = block_ ? blockFilled_ : 0;
+    const size_t wanted = askedFrames(lock) + aheadFrames_;
+    const Block& block = shared_.block;
+    const size_t held = block.data ? block.filled : 0;
     return wanted > held ? wanted - held : 0;
 }
 
 void PulseSink::write(const float* samples, size_t frames, StereoGain gain)
 {
-    PulseClient::Lock lock(client_);
-    if (!isReady())
+    const Lock lock(client_);
+    if (!isReady(lock))
         return;
+    Block& block = shared_.block;
     while (frames > 0) {
-        if (!block_ && !beginBlock())
+        if (!block.data && !beginBlock(lock))
             return;
-        const size_t run = std::min(frames, blockFrames_ - blockFilled_);
-        copyWithGain(samples, block_ + 2 * blockFilled_, run, gain);
-        blockFilled_ += run;
+        const size_t run = std::min(frames, block.frames - block.filled);
+        copyWithGain(samples, block.data + 2 * block.filled, run, gain);
+        block.filled += run;
         samples += 2 * run;
         frames -= run;
-        if (blockFilled_ == blockFrames_)
-            sendBlock();
+        if (block.filled == block.frames)
+            sendBlock(lock);
     }
 }
 
 // A block of what the server asks for, if it asks; else one ahead of its next request (as
 // large as the memory pool hands out at once).
-bool PulseSink::beginBlock()
+bool PulseSink::beginBlock(const Lock& lock)
 {
-    const size_t asked = askedFrames();
+    const size_t asked = askedFrames(lock);
     void* data = nullptr;
     size_t bytes = asked > 0 ? asked * pulse_.pa_frame_size(&spec_) : static_cast<size_t>(-1);
     if (pulse_.pa_stream_begin_write(stream_, &data, &bytes) < 0 || !data)
         return false;
-    block_ = static_cast<float*>(data);
-    blockFrames_ = bytes / pulse_.pa_frame_size(&spec_);
-    blockFilled_ = 0;
-    blockAsked_ = asked > 0;
-    if (blockFrames_ == 0)
-        dropBlock();
-    return block_ != nullptr;
+    Block& block = shared_.block;
+    block.data = static_cast<float*>(data);
+    block.frames = bytes / pulse_.pa_frame_size(&spec_);
+    block.filled = 0;
+    block.asked = asked > 0;
+    if (block.frames == 0)
+        dropBlock(lock);
+    return block.data != nullptr;
 }
 
 void PulseSink::send()
 {
-    PulseClient::Lock lock(client_);
-    if (blockAsked_)
-        sendBlock();
+    const Lock lock(client_);
+    if (shared_.block.asked)
+        sendBlock(lock);
 }
 
-void PulseSink::sendBlock()
+void PulseSink::sendBlock(const Lock& lock)
 {
-    if (!block_)
+    Block& block = shared_.block;
+    if (!block.data)
         return;
-    if (blockFilled_ == 0) {
-        dropBlock();
+    if (block.filled == 0) {
+        dropBlock(lock);
         return;
     }
     // The block came from pa_stream_begin_write, so the library hands it on without a copy.
-    pulse_.pa_stream_write(stream_, block_, blockFilled_ * pulse_.pa_frame_size(&spec_), nullptr, 0, PA_SEEK_RELATIVE);
-    block_ = nullptr;
-    blockFilled_ = 0;
-    drained_ = false;
+    pulse_.pa_stream_write(stream_, block.data, block.filled * pulse_.pa_frame_size(&spec_), nullptr, 0,
+                           PA_SEEK_RELATIVE);
+    block.data = nullptr;
+    block.filled = 0;
+    shared_.drained = false;
 }
 
-void PulseSink::dropBlock()
+void PulseSink::dropBlock(const Lock&)
 {
-    if (block_)
+    Block& block = shared_.block;
+    if (block.data)
         pulse_.pa_stream_cancel_write(stream_);
-    block_ = nullptr;
-    blockFilled_ = 0;
+    block.data = nullptr;
+    block.filled = 0;
 }
 
 void PulseSink::rewrite(const float* samples, size_t frames)
 {
-    PulseClient::Lock lock(client_);
-    if (!isReady() || frames == 0)
+    const Lock lock(client_);
+    if (!isReady(lock) || frames == 0)
         return;
-    sendBlock();
+    sendBlock(lock);
     // Back over the last frames and write them again; the server drops what it has
     // already played and rewinds its sink for the rest, and the write index ends where
     // it was.
@@ -305,33 +384,36 @@ void PulseSink::rewrite(const float* samples, size_t frames)
 
 std::optional<double> PulseSink::delayFrames()
 {
-    PulseClient::Lock lock(client_);
-    if (!isReady())
+    const Lock lock(client_);
+    if (!isReady(lock))
         return std::nullopt;
-    requestTiming();
-    if (reportFlushEpoch_ != flushEpoch_)
+    requestTiming(lock);
+    const Timing& timing = shared_.timing;
+    if (timing.flushEpoch != flushEpoch_)
         return std::nullopt;
     const pa_timing_info* ti = pulse_.pa_stream_get_timing_info(stream_);
     if (!ti || ti->write_index_corrupt || ti->read_index_corrupt)
         return std::nullopt;
     // Frames still in the block being filled are not heard yet either.
+    const Block& block = shared_.block;
     const int64_t queued = ti->write_index - ti->read_index
-                           + static_cast<int64_t>((block_ ? blockFilled_ : 0) * pulse_.pa_frame_size(&spec_));
+                           + static_cast<int64_t>((block.data ? block.filled : 0) * pulse_.pa_frame_size(&spec_));
     int64_t sinkUsec = static_cast<int64_t>(ti->sink_usec);
     // After an underrun the sink's latency no longer holds frames of ours.
     if (!ti->playing)
         sinkUsec -= static_cast<int64_t>(pulse_.pa_bytes_to_usec(ti->since_underrun, &spec_));
     const pa_usec_t queuedUsec = queued > 0 ? pulse_.pa_bytes_to_usec(static_cast<uint64_t>(queued), &spec_) : 0;
     double delayUsec = static_cast<double>(queuedUsec) + static_cast<double>(std::max<int64_t>(sinkUsec, 0));
-    if (ti->playing && !paused_ && reportEpoch_ == epoch_)
+    if (ti->playing && !paused_ && timing.epoch == epoch_)
         delayUsec -= static_cast<double>(std::min(pulse_.pa_timeval_age(&ti->timestamp), kMaxReportAge));
     return std::max(delayUsec, 0.0) * spec_.rate / 1e6;
 }
 
 bool PulseSink::running()
 {
-    PulseClient::Lock lock(client_);
-    if (!isReady() || paused_ || reportEpoch_ != epoch_ || reportFlushEpoch_ != flushEpoch_)
+    const Lock lock(client_);
+    const Timing& timing = shared_.timing;
+    if (!isReady(lock) || paused_ || timing.epoch != epoch_ || timing.flushEpoch != flushEpoch_)
         return false;
     const pa_timing_info* ti = pulse_.pa_stream_get_timing_info(stream_);
     return ti && ti->playing;
@@ -339,66 +421,67 @@ bool PulseSink::running()
 
 void PulseSink::setPaused(bool paused)
 {
-    PulseClient::Lock lock(client_);
+    const Lock lock(client_);
     if (paused == paused_)
         return;
     paused_ = paused;
     ++epoch_;
-    if (isReady())
-        requestTiming();
+    if (isReady(lock))
+        requestTiming(lock);
 }
 
 void PulseSink::flush()
 {
-    PulseClient::Lock lock(client_);
-    cancel(drainOp_);
-    drained_ = false;
+    const Lock lock(client_);
+    cancel(lock, shared_.drainOp);
+    shared_.drained = false;
     ++flushEpoch_;
-    if (!isReady())
+    if (!isReady(lock))
         return;
-    dropBlock();
+    dropBlock(lock);
     pa_operation* op = pulse_.pa_stream_flush(stream_, nullptr, nullptr);
     if (op)
         pulse_.pa_operation_unref(op);
     // Ask again, after the flush: a report asked before it would describe dropped frames.
-    cancel(timingOp_);
-    requestTiming();
+    cancel(lock, shared_.timing.op);
+    requestTiming(lock);
 }
 
 void PulseSink::drain()
 {
-    PulseClient::Lock lock(client_);
-    if (!isReady() || drainOp_)
+    const Lock lock(client_);
+    if (!isReady(lock) || shared_.drainOp)
         return;
-    sendBlock();
+    sendBlock(lock);
     // A tail shorter than the prebuffer would never start on its own.
     pa_operation* op = pulse_.pa_stream_trigger(stream_, nullptr, nullptr);
     if (op)
         pulse_.pa_operation_unref(op);
-    drained_ = false;
-    drainOp_ = pulse_.pa_stream_drain(stream_, drainDone, this);
+    shared_.drained = false;
+    shared_.drainOp = pulse_.pa_stream_drain(stream_, drainDone, this);
 }
 
 bool PulseSink::drained()
 {
-    PulseClient::Lock lock(client_);
-    return drained_;
+    const Lock lock(client_);
+    return shared_.drained;
 }
 
 std::chrono::nanoseconds PulseSink::nextRoundWithin()
 {
-    PulseClient::Lock lock(client_);
+    const Lock lock(client_);
     // The server's requests, the stream's changes and the reports after a change wake the
     // engine, and the requests ask for the periodic reports. What is left are the
     // deadlines: a stream being made, or a report that does not come, means the server is
     // given up; a playing stream the server asks nothing of (it stopped) is still asked
     // for a report now and then. A corked stream with no report awaited has none.
     const auto now = Clock::now();
-    Clock::time_point due = timingAsked_ + 2 * kTimingInterval;
-    if (state_ == PA_STREAM_CREATING)
+    const Timing& timing = shared_.timing;
+    Clock::time_point due = timing.asked + 2 * kTimingInterval;
+    if (shared_.state == PA_STREAM_CREATING)
         due = made_ + kServerDeadline;
-    else if (timingOp_)
-        due = timingAsked_ + kServerDeadline;
+    else if (timing.op)
+        due = timing.asked + kServerDeadline;
     else if (paused_)
         return std::chrono::hours(1);
     return std::max<std::chrono::nanoseconds>(due - now, std::chrono::milliseconds(1));
@@ -406,17 +489,17 @@ std::chrono::nanoseconds PulseSink::nextRoundWithin()
 
 void PulseSink::setVolume(uint32_t level)
 {
-    PulseClient::Lock lock(client_);
+    const Lock lock(client_);
     if (level == volume_)
         return;
     volume_ = level;
     volumeSent_ = false;
-    isReady();
+    isReady(lock);
 }
 
 void PulseSink::setMediaName(const std::string& name)
 {
-    PulseClient::Lock lock(client_);
+    const Lock lock(client_);
     if (!stream_ || name == mediaName_)
         return;
     mediaName_ = name;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/PulseClient.h"
 #include "engine/Sink.h"
 
 #include <pulse/def.h>
+#include <pulse/introspect.h>
 #include <pulse/sample.h>
 
 #include <chrono>
@@ -12,7 +14,6 @@ struct pa_operation;
 
 namespace engine {
 
-class PulseClient;
 struct PulseLibrary;
 class Mailbox;
 
@@ -21,8 +22,20 @@ class Mailbox;
 //
 // The heard position comes from the stream's timing info, computed by hand: frames
 // queued in the server plus the sink's latency, less the age of the report while it
-// plays (the library's own interpolation runs ahead when a stream starts late). Every
-// call takes the main loop's lock; callbacks only record and wake the engine.
+// plays (the library's own interpolation runs ahead when a stream starts late).
+//
+// The stream is heard at the device volume from its start: it is made with it, and given
+// it again once it is up, for a sound server may make it at another level (PipeWire's
+// makes it at full level, and its session manager gives it the one it last kept for
+// music, at times after the stream is up); for a while after that, a level from elsewhere
+// is put back, once (see LevelGuard).
+//
+// Threads: the engine's thread makes every call, and each takes the main loop's lock.
+// libpulse's thread makes the callbacks, with that lock held. Most of them only record
+// what the server said and wake the engine; the request's callback also sends the block
+// filled ahead and asks for a timing report that is due (see Block), and those of the
+// stream being up and of its level changing send the level. What the callbacks write is
+// in Shared; a helper that needs the lock takes it as a parameter.
 class PulseSink final : public Sink {
 public:
     PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox);
@@ -48,27 +61,45 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    std::string mediaName_;          // the stream's name on the server
-    bool isReady();                  // the stream is up; sends what waited for that. Locked.
-    void requestTiming();            // locked
-    void cancel(pa_operation*& op);  // locked
-    size_t askedFrames();            // what the server asks for now; locked
-    bool beginBlock();               // locked
-    void sendBlock();                // locked
-    void dropBlock();                // locked
+    using Lock = PulseClient::Lock;
+
+    bool isReady(const Lock&);  // the stream is up; sends what waited for that
+    void requestTiming(const Lock&);
+    void cancel(const Lock&, pa_operation*& op);
+    size_t askedFrames(const Lock&);  // what the server asks for now
+    bool beginBlock(const Lock&);
+    void sendBlock(const Lock&);
+    void dropBlock(const Lock&);
+    void sendVolume(const Lock&);
+    void guardLevel(const Lock&);
+    void endLevelGuard(const Lock&, bool expiredOnly);
     static void timingDone(pa_stream*, int success, void* self);
     static void drainDone(pa_stream*, int success, void* self);
     static void stateChanged(pa_stream*, void* self);
     static void playingChanged(pa_stream*, void* self);
     static void framesAsked(pa_stream*, size_t, void* self);
+    static void levelChanged(uint32_t input, void* self);
+    static void levelSeen(pa_context*, const pa_sink_input_info* info, int eol, void* self);
 
     PulseClient& client_;
     const PulseLibrary& pulse_;
     Mailbox& mailbox_;
     pa_sample_spec spec_;
     pa_stream* stream_ = nullptr;
-    pa_stream_state_t state_ = PA_STREAM_UNCONNECTED;  // as the state callback last saw it
     Clock::time_point made_;
+    std::string mediaName_;  // the stream's name on the server
+    size_t aheadFrames_;     // filled ahead of the next request
+
+    bool paused_ = true;      // as asked by the engine
+    bool corkSent_ = true;    // as last sent to the server (the stream starts corked)
+    uint32_t volume_;         // read by libpulse's thread too, for the level guard
+    bool volumeSent_ = true;  // the volume given at connect (and again when up: guardLevel)
+
+    // The timing report is used only when asked for after the last cork change (epoch_)
+    // or flush (flushEpoch_); older ones describe frames that are gone or a state that
+    // changed.
+    unsigned epoch_ = 0;
+    unsigned flushEpoch_ = 0;
 
     // The block being filled, in the server's shared memory: frames are copied into it
     // once, with the gain applied, and it is handed over whole. A block of what the server
@@ -76,31 +107,43 @@ private:
     // next request waits for it, and the request's callback sends it at once, so that the
     // engine's wake-up is not on the way of the sound and the engine's own send does not
     // wake libpulse's thread.
-    float* block_ = nullptr;
-    size_t blockFrames_ = 0;   // room in it
-    size_t blockFilled_ = 0;   // frames in it
-    bool blockAsked_ = false;  // of frames the server asked for, rather than ahead
-    size_t aheadFrames_;       // filled ahead of the next request
+    struct Block {
+        float* data = nullptr;
+        size_t frames = 0;   // room in it
+        size_t filled = 0;   // frames in it
+        bool asked = false;  // of frames the server asked for, rather than ahead
+    };
 
-    bool paused_ = true;    // as asked by the engine
-    bool corkSent_ = true;  // as last sent to the server (the stream starts corked)
-    uint32_t volume_;
-    bool volumeSent_ = true;  // the volume given at connect
+    // The timing report asked for and the last one that came.
+    struct Timing {
+        pa_operation* op = nullptr;  // asked for, not come yet
+        Clock::time_point asked;
+        unsigned askedEpoch = 0, askedFlushEpoch = 0;
+        unsigned epoch = ~0u, flushEpoch = ~0u;  // of the last one that came
+        bool stale = false;                      // the stream started or ran dry since
+        bool wake = false;                       // the one asked for answers a change
+    };
 
-    // The timing report is used only when asked for after the last cork change (epoch_)
-    // or flush (flushEpoch_); older ones describe frames that are gone or a state that
-    // changed.
-    unsigned epoch_ = 0;
-    unsigned flushEpoch_ = 0;
-    unsigned askedEpoch_ = 0, askedFlushEpoch_ = 0;
-    unsigned reportEpoch_ = ~0u, reportFlushEpoch_ = ~0u;
-    bool reportStale_ = false;  // the stream started or ran dry since the last report
-    pa_operation* timingOp_ = nullptr;
-    bool wakeOnReport_ = false;  // the report asked for answers a change
-    Clock::time_point timingAsked_;
+    // From the stream being up until `until`, the stream's level on the server is looked
+    // at whenever it changes, and put back to the device volume once if it is another.
+    struct LevelGuard {
+        bool armed = false;
+        bool done = false;  // armed once already
+        uint32_t input = 0;
+        Clock::time_point until;
+        pa_operation* op = nullptr;  // the level asked for, not come yet
+    };
 
-    pa_operation* drainOp_ = nullptr;
-    bool drained_ = false;
+    // Written by libpulse's thread (the callbacks) as well as by the engine's: only with
+    // the lock held.
+    struct Shared {
+        pa_stream_state_t state = PA_STREAM_UNCONNECTED;  // as the state callback last saw it
+        Block block;
+        Timing timing;
+        pa_operation* drainOp = nullptr;
+        bool drained = false;
+        LevelGuard level;
+    } shared_;
 };
 
 }  // namespace engine

@@ -11,10 +11,17 @@ namespace media {
 // without a length in its header is scanned first), or has it, or refused it.
 enum class LoadState { Opening, Loaded, Refused };
 
-// What keeps a loaded file from being heard as it should: no sound server (or none left,
-// or no sound library), so it plays on a silent clock; the file ended early; or the file
-// has stopped answering (its disk or share), so it waits for its bytes.
-enum class SoundProblem { None, NoServer, ServerLost, NoLibrary, FileEndsEarly, FileStalled };
+// What keeps a loaded file from being heard as it should, in the engine's words ("no sound
+// server"): the file plays on a silent clock (no sound server, none left, or no sound
+// library), or the file itself fails it (it ended early, or it has stopped answering, so
+// it waits for its bytes).
+struct SoundProblem {
+    enum class Kind { None, Silent, FileFails };
+    Kind kind = Kind::None;
+    QString words;
+
+    bool operator==(const SoundProblem&) const = default;
+};
 
 // Where playback stands: the file is being played, or paused (Play goes on from the
 // position), or stopped; stopped too while no file is loaded.
@@ -58,7 +65,7 @@ public:
     // The reads below never block. A control that loads at once knows the result on
     // return from load().
     virtual LoadState loadState() const { return duration() > 0 ? LoadState::Loaded : LoadState::Refused; }
-    virtual SoundProblem soundProblem() const { return SoundProblem::None; }
+    virtual SoundProblem soundProblem() const { return {}; }
     virtual PlayStatus playStatus() const = 0;
     // Whether the file is being played (heard, or on the silent clock): not while paused,
     // stopped or with no file. The position then advances with the clock, but for the

@@ -2,28 +2,7 @@
 
 #include <QFile>
 
-#include <array>
-
 namespace media {
-
-namespace {
-
-using engine::EngineError;
-
-struct ProblemRow {
-    EngineError error;
-    SoundProblem problem;
-};
-
-constexpr std::array kProblems = {
-    ProblemRow{EngineError::NoSoundServer, SoundProblem::NoServer},
-    ProblemRow{EngineError::SoundServerLost, SoundProblem::ServerLost},
-    ProblemRow{EngineError::NoSoundLibrary, SoundProblem::NoLibrary},
-    ProblemRow{EngineError::FileDamaged, SoundProblem::FileEndsEarly},
-    ProblemRow{EngineError::FileStalled, SoundProblem::FileStalled},
-};
-
-}  // namespace
 
 MediaEngine::MediaEngine() = default;
 
@@ -47,12 +26,14 @@ LoadState MediaEngine::loadState() const
 SoundProblem MediaEngine::soundProblem() const
 {
     if (engine_.state() == engine::PlayState::NoFile)
-        return SoundProblem::None;
-    const EngineError error = engine_.error();
-    for (const ProblemRow& row : kProblems)
-        if (row.error == error)
-            return row.problem;
-    return SoundProblem::None;
+        return {};
+    const engine::ErrorText text = engine::explain(engine_.error());
+    switch (text.effect) {
+    case engine::ErrorEffect::None: return {};
+    case engine::ErrorEffect::PlaysSilently: return {SoundProblem::Kind::Silent, QString::fromUtf8(text.words)};
+    case engine::ErrorEffect::FileFails: return {SoundProblem::Kind::FileFails, QString::fromUtf8(text.words)};
+    }
+    return {};
 }
 
 PlayStatus MediaEngine::playStatus() const

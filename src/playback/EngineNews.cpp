@@ -5,25 +5,10 @@
 
 #include <QFileInfo>
 
-#include <array>
-
 namespace playback {
 namespace {
 
 using media::SoundProblem;
-
-struct ProblemText {
-    SoundProblem problem;
-    const char* text;  // %1: the file's name
-};
-
-constexpr std::array kProblemTexts = {
-    ProblemText{SoundProblem::NoServer, "Playing without sound: no sound server"},
-    ProblemText{SoundProblem::ServerLost, "Playing without sound: the sound server went away"},
-    ProblemText{SoundProblem::NoLibrary, "Playing without sound: the sound library (libpulse) could not be loaded"},
-    ProblemText{SoundProblem::FileEndsEarly, "%1: the file ends early (damaged or cut short)"},
-    ProblemText{SoundProblem::FileStalled, "%1: the file does not answer (its disk or network share has stopped)"},
-};
 
 void finishLoad(LoadedFile& file, const media::MediaControl& media, PlaybackView& view)
 {
@@ -40,11 +25,11 @@ void finishLoad(LoadedFile& file, const media::MediaControl& media, PlaybackView
 
 void showProblem(LoadedFile& file, const media::MediaControl& media, PlaybackView& view)
 {
-    const SoundProblem problem = media.soundProblem();
+    SoundProblem problem = media.soundProblem();
     if (problem == file.problemShown)
         return;
-    file.problemShown = problem;
-    view.setTitle(problem == SoundProblem::None ? file.path : soundProblemMessage(file.path, problem));
+    view.setTitle(problem.kind == SoundProblem::Kind::None ? file.path : soundProblemMessage(file.path, problem));
+    file.problemShown = std::move(problem);
 }
 
 }  // namespace
@@ -60,13 +45,13 @@ void showEngineNews(LoadedFile& file, const media::MediaControl& media, Playback
         showProblem(file, media, view);
 }
 
-QString soundProblemMessage(const QString& path, media::SoundProblem problem)
+QString soundProblemMessage(const QString& path, const media::SoundProblem& problem)
 {
-    for (const ProblemText& row : kProblemTexts)
-        if (row.problem == problem) {
-            const QString text = QString::fromUtf8(row.text);
-            return text.contains(QLatin1String("%1")) ? text.arg(QFileInfo(path).fileName()) : text;
-        }
+    switch (problem.kind) {
+    case SoundProblem::Kind::None: return {};
+    case SoundProblem::Kind::Silent: return QStringLiteral("Playing without sound: %1").arg(problem.words);
+    case SoundProblem::Kind::FileFails: return QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), problem.words);
+    }
     return {};
 }
 

@@ -18,8 +18,9 @@ namespace playback {
 //   the path again once sound flows.
 void showEngineNews(LoadedFile& file, const media::MediaControl& media, PlaybackView& view);
 
-// The title for a sound problem of the file at path: "Playing without sound: no sound
-// server", "song.mp3: the file ends early (damaged or cut short)"; empty for None.
-QString soundProblemMessage(const QString& path, media::SoundProblem problem);
+// The title for a sound problem of the file at path, its words in a frame of their kind:
+// "Playing without sound: no sound server", "song.mp3: the file ends early (damaged or
+// cut short)"; empty for none.
+QString soundProblemMessage(const QString& path, const media::SoundProblem& problem);
 
 }  // namespace playback

@@ -15,7 +15,7 @@ void loadFile(LoadedFile& file, media::MediaControl& media, const QString& path)
 {
     file.path = path;
     file.opening = true;
-    file.problemShown = media::SoundProblem::None;
+    file.problemShown = {};
     media.load(file.path);
     media.stop();
 }

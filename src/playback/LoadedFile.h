@@ -13,7 +13,7 @@ namespace playback {
 struct LoadedFile {
     QString path;
     bool opening = false;
-    media::SoundProblem problemShown = media::SoundProblem::None;
+    media::SoundProblem problemShown;
 
     bool isLoaded() const { return !path.isEmpty(); }
 };

@@ -3,7 +3,10 @@
 // through the seven steps, the recorded level is each step's share of full scale as a linear
 // amplitude (step 4 at -6.0 dB, step 6 at -15.6 dB, step 7 silent), and the volume picture
 // follows the step; the balance faces send the sound to one channel or
-// both; Mute silences and restores on alternate clicks.
+// both; Mute silences and restores on alternate clicks. A new stream is heard at the step
+// the window shows from its first moments, whatever level the sound server first gives it
+// (PipeWire's makes it at full level, and its session manager restores the level it last
+// kept for music); the test runs on PulseAudio and on PipeWire.
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
@@ -18,6 +21,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace e2e;
@@ -74,6 +78,55 @@ class LevelsE2E : public QObject {
         return seen;
     }
 
+    // Plays tone.mp3 in a new player, which shows step 4, and returns each tenth of the
+    // first second heard, from the first frame that sounds; empty if nothing sounded.
+    QList<Sound> firstSecond(Player& player)
+    {
+        if (!player.start() || !openDialog::openFile(player, fixtures::e2eFile("tone.mp3"))
+            || settleTo(player, g::kVolumePicture.topLeft(), reference::shownVolume(4)) != 0)
+            return {};
+        const qint64 mark = rec_.frames();
+        if (!player.click(g::kPlay) || !rec_.waitFor(mark + framesOf(4000), 8000))
+            return {};
+        const Sound heard = rec_.read(mark, mark + framesOf(4000));
+        qsizetype first = 0;
+        while (first < heard.samples.size() && std::abs(heard.samples[first]) < 100)
+            ++first;
+        const qint64 onset = mark + first / 2;
+        if (onset + framesOf(1000) > mark + heard.frames())
+            return {};
+        QList<Sound> tenths;
+        for (int i = 0; i < 10; ++i)
+            tenths << rec_.read(onset + framesOf(100 * i), onset + framesOf(100 * (i + 1)));
+        return tenths;
+    }
+
+    // Each tenth is at step 4's level on both channels: the tone's level (-9.03 dBFS) less
+    // step 4's share (-6.02 dB).
+    static QString offStep4(const QList<Sound>& tenths)
+    {
+        if (tenths.size() != 10)
+            return "nothing was heard";
+        const double expected = -9.03 + shareDb(kLevel[4]);
+        double low = 0, high = kSilence;
+        for (const Sound& tenth : tenths)
+            for (int ch : {0, 1}) {
+                low = std::min(low, tenth.db(ch));
+                high = std::max(high, tenth.db(ch));
+            }
+        qInfo("first second: %.2f .. %.2f dBFS per tenth and channel (step 4: %.2f)", low, high, expected);
+        for (int i = 0; i < 10; ++i)
+            for (int ch : {0, 1})
+                if (std::abs(tenths[i].db(ch) - expected) > kDbTolerance)
+                    return QStringLiteral("%1-%2 ms, channel %3: %4 dBFS, step 4 is %5")
+                        .arg(100 * i)
+                        .arg(100 * (i + 1))
+                        .arg(ch)
+                        .arg(tenths[i].db(ch), 0, 'f', 2)
+                        .arg(expected, 0, 'f', 2);
+        return {};
+    }
+
     int settleTo(Player& player, QPoint at, const QImage& expected)
     {
         int differing = -1;
@@ -87,6 +140,25 @@ private slots:
         QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh");
         QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
         QVERIFY(fixtures::exists(fixtures::e2eFile("tone.mp3")));
+    }
+
+    // The first stream of a fresh server, and a stream after one left at step 6 (which
+    // the server may keep and give the next stream): each is heard at step 4, the step a
+    // new player shows, from its first tenth of a second on.
+    void newStreamsStartAtTheShownStep()
+    {
+        {
+            Player player(x_);
+            const QString off = offStep4(firstSecond(player));
+            QVERIFY2(off.isEmpty(), qPrintable("the first stream: " + off));
+            QVERIFY(player.click(g::kMinus));
+            QVERIFY(player.click(g::kMinus));
+            QVERIFY2(streamAt(player.pid(), paVolumeOf(kLevel[6])), "the stream did not go to step 6");
+            QTest::qWait(1500);  // long enough for a session manager to keep the level
+        }
+        Player player(x_);
+        const QString off = offStep4(firstSecond(player));
+        QVERIFY2(off.isEmpty(), qPrintable("the stream after one at step 6: " + off));
     }
 
     // Start at step 4 (0x7FFF, the mixer's 79 %), three "+" to 100 %, one more stays there,

@@ -47,7 +47,7 @@ TEST_F(SoundTest, WithoutTheSoundLibraryPlaysOnTheSilentClock)
         EXPECT_EQ(e.state(), PlayState::Stopped);
         EXPECT_EQ(e.sink(), SinkKind::Silent);
         EXPECT_EQ(e.error(), EngineError::NoSoundLibrary);
-        EXPECT_EQ(e.errorText(), "the sound library (libpulse) could not be loaded: playing silently");
+        EXPECT_EQ(e.errorText(), "the sound library (libpulse) could not be loaded");
         e.setDeviceVolume(0x7FFF7FFF);
         e.play();
         ASSERT_TRUE(waitUntil([&] { return e.position() > 0.2; }));

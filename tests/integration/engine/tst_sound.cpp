@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 using namespace enginetest;
 using engine::PlayState;
@@ -118,6 +119,27 @@ TEST_F(SoundTest, ChannelsBalanceMuteAndDeviceVolume)
                 << "the mixer shows " << mixerVolume(pulse) << ", not " << step.mixer;
         }
     }
+}
+
+// A level given to the stream from elsewhere soon after it is up (as a session manager
+// gives it the one it kept) is put back to the device volume, once: the next one, as from
+// a mixer, stays.
+TEST_F(SoundTest, ALevelFromElsewhereIsPutBackOnce)
+{
+    auto e = engineWith("lr.mp3");
+    const std::string out = pulse.pactl({"list", "short", "sink-inputs"});
+    const std::string input = out.substr(0, out.find('\t'));
+    ASSERT_FALSE(input.empty()) << "no stream on the server";
+    const long ours = PA_VOLUME_NORM;  // the engine's device volume is full until set
+    ASSERT_TRUE(waitUntil([&] { return mixerVolume(pulse) == ours; }, std::chrono::seconds(2)));
+    pulse.pactl({"set-sink-input-volume", input, "30%"});
+    EXPECT_TRUE(waitUntil([&] { return mixerVolume(pulse) == ours; }, std::chrono::seconds(2)))
+        << "the level from elsewhere stayed: " << mixerVolume(pulse);
+    pulse.pactl({"set-sink-input-volume", input, "40%"});
+    const long theirs = mixerVolume(pulse);
+    EXPECT_NE(theirs, ours);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(mixerVolume(pulse), theirs) << "a second level from elsewhere was put back too";
 }
 
 namespace {

@@ -109,11 +109,20 @@ TEST(PositionReport, AdvancesWhileRunningUpToItsLimit)
     EXPECT_DOUBLE_EQ(r.read(t + std::chrono::seconds(5)), 3.0);
 }
 
+// Every error up to and including the last has words, and the value after the last has
+// none, so kLastEngineError is really the last: an error added after it fails here
+// until it is counted, and one without words does not build.
 TEST(EngineError, EveryErrorHasPlainWords)
 {
-    EXPECT_EQ(describe(EngineError::None), "");
-    for (int e = 1; e <= static_cast<int>(EngineError::NoSoundLibrary); ++e)
-        EXPECT_FALSE(describe(static_cast<EngineError>(e)).empty()) << e;
+    EXPECT_STREQ(explain(EngineError::None).words, "");
+    const int last = static_cast<int>(kLastEngineError);
+    for (int e = 1; e <= last; ++e)
+        EXPECT_STRNE(explain(static_cast<EngineError>(e)).words, "") << "error " << e << " has no words";
+    EXPECT_STREQ(explain(static_cast<EngineError>(last + 1)).words, "")
+        << "error " << last + 1 << " has words: kLastEngineError is not the last";
     EXPECT_EQ(describe(EngineError::NotMp3), "not an MP3 file");
     EXPECT_EQ(describe(EngineError::FileNotFound), "file not found");
+    EXPECT_EQ(explain(EngineError::NoSoundLibrary).effect, ErrorEffect::PlaysSilently);
+    EXPECT_EQ(explain(EngineError::FileStalled).effect, ErrorEffect::FileFails);
+    EXPECT_EQ(explain(EngineError::FileUnreadable).effect, ErrorEffect::None);
 }

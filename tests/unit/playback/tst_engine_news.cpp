@@ -40,7 +40,7 @@ public:
     LoadState state = LoadState::Refused;
     double seconds = 10862;
     QString error;
-    SoundProblem problem = SoundProblem::None;
+    SoundProblem problem;
     int plays = 0;
 };
 
@@ -110,19 +110,23 @@ void TestEngineNews::loadThatTakesAWhile()
 // sound flows again. Ticks that bring no change leave the title alone.
 void TestEngineNews::soundProblemsHoldTheTitle()
 {
+    using Kind = SoundProblem::Kind;
     struct Step {
         SoundProblem problem;
         const char* title;
     };
-    constexpr Step kSteps[] = {
-        {SoundProblem::NoServer, "Playing without sound: no sound server"},
-        {SoundProblem::None, "/music/long.mp3"},
-        {SoundProblem::ServerLost, "Playing without sound: the sound server went away"},
-        {SoundProblem::NoLibrary, "Playing without sound: the sound library (libpulse) could not be loaded"},
-        {SoundProblem::None, "/music/long.mp3"},
-        {SoundProblem::FileEndsEarly, "long.mp3: the file ends early (damaged or cut short)"},
-        {SoundProblem::FileStalled, "long.mp3: the file does not answer (its disk or network share has stopped)"},
-        {SoundProblem::None, "/music/long.mp3"},
+    const Step kSteps[] = {
+        {{Kind::Silent, "no sound server"}, "Playing without sound: no sound server"},
+        {{}, "/music/long.mp3"},
+        {{Kind::Silent, "the sound server went away"}, "Playing without sound: the sound server went away"},
+        {{Kind::Silent, "the sound library (libpulse) could not be loaded"},
+         "Playing without sound: the sound library (libpulse) could not be loaded"},
+        {{}, "/music/long.mp3"},
+        {{Kind::FileFails, "the file ends early (damaged or cut short)"},
+         "long.mp3: the file ends early (damaged or cut short)"},
+        {{Kind::FileFails, "the file does not answer (its disk or network share has stopped)"},
+         "long.mp3: the file does not answer (its disk or network share has stopped)"},
+        {{}, "/music/long.mp3"},
     };
     Player p;
     p.open();
