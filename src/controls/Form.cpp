@@ -43,13 +43,19 @@ void Form::setPicture(const QImage& picture)
 
 void Form::setVisible(bool visible)
 {
-    if (visible && !loaded_) {
+    const bool first = visible && !loaded_;
+    if (first) {
         loaded_ = true;
         events.raise(Event::Load);
         winId();  // the native window, still unmapped
         skipTaskbar(*this);
     }
     QWidget::setVisible(visible);
+    // Window managers give a new window off the taskbar no focus of their own accord
+    // (openbox counts it out of its focus targets), and without one nothing does: the
+    // window asks for it, once it is mapped.
+    if (first)
+        activateWindow();
 }
 
 void Form::paintEvent(QPaintEvent* event)

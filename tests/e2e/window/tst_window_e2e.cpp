@@ -131,6 +131,41 @@ private slots:
         QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
     }
 
+    // The first-shown window is the active one, with the keyboard focus, and the first
+    // focus stop (the media player's place, below the window's edge) has it: a key typed
+    // with no window named reaches it, and one Tab frames the second stop, the title box.
+    // The pointer stays off the window, where it would give a window the keys by itself.
+    void firstShownWindowIsActive()
+    {
+        QVERIFY(pointer::moveTo({x_.screenSize().width() / 2, x_.screenSize().height() - 2}));
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(!player.geometry().contains(QPoint(x_.screenSize().width() / 2, x_.screenSize().height() - 2)));
+        QImage before;
+        const QStringList off = waitStartupPainted(player, {}, &before);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+        if (x_.windowManagerRunning())
+            QCOMPARE(x_.activeWindow(), player.window());
+        QCOMPARE(x_.inputFocus(), player.window());
+
+        QVERIFY(runTool("xdotool", {"key", "Tab"}).ok);
+        const QRect frame{137, 138, 167, 6};  // the title box's rows below its text
+        constexpr int kFramePixels = 10;
+        int changed = 0;
+        waitUntil(
+            [&] {
+                const QImage now = player.shot();
+                changed = 0;
+                for (int y = frame.top(); y <= frame.bottom(); ++y)
+                    for (int x = frame.left(); x <= frame.right(); ++x)
+                        changed += now.pixel(x, y) != before.pixel(x, y);
+                return changed >= kFramePixels;
+            },
+            3000, 50);
+        QVERIFY2(changed >= kFramePixels,
+                 qPrintable(QStringLiteral("Tab: %1 pixels of the title box's frame changed").arg(changed)));
+    }
+
     // A left-button drag on the strip moves the window by the pointer's whole way from the
     // press; other buttons, and a press on the radio icon over the strip, leave it where it is.
     void dragMovesTheWindow_data()
