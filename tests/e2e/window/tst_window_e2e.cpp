@@ -215,20 +215,21 @@ private slots:
     }
 
     // Drags of the strip, one after another in one run, each move the window by exactly
-    // the pointer's way from press to release (its first small step included); the first
-    // click after them lands: "X" ends the program.
+    // the pointer's way from press to release: a small first step included, and a flick
+    // of one motion alone; the first click after them lands: "X" ends the program.
     void dragsInARowThenClick()
     {
         struct Drag {
-            QPoint press;  // window pixel of the press
-            QPoint first;  // the pointer's first step, a few pixels
-            QPoint by;     // its whole way from press to release
+            QPoint press;         // window pixel of the press
+            QList<QPoint> steps;  // the pointer's places after it, from the press; the last is the release
         };
-        constexpr Drag kDrags[] = {
-            {{60, 40}, {3, 2}, {60, 30}},
-            {{100, 40}, {3, 2}, {60, 30}},
-            {{300, 30}, {5, 0}, {100, 0}},
-            {{60, 50}, {-5, 0}, {-100, 0}},
+        const Drag kDrags[] = {
+            {{60, 40}, {{3, 2}, {30, 15}, {60, 30}}},
+            {{100, 40}, {{3, 2}, {30, 15}, {60, 30}}},
+            {{300, 30}, {{5, 0}, {50, 0}, {100, 0}}},
+            {{60, 50}, {{-5, 0}, {-50, 0}, {-100, 0}}},
+            {{100, 40}, {{150, 80}}},  // a flick: one motion
+            {{300, 30}, {{-120, 10}}},
         };
         Player player(x_);
         QVERIFY(player.start());
@@ -239,18 +240,24 @@ private slots:
             ++n;
             const QPoint start = player.origin();
             const QPoint a = player.at(d.press);
-            QVERIFY(pointer::drag({a, a + d.first, a + d.by / 2, a + d.by}));
-            const QPoint expected = start + d.by;
+            QList<QPoint> path{a};
+            for (const QPoint& step : d.steps)
+                path << a + step;
+            QVERIFY(pointer::drag(path));
+            const QPoint by = d.steps.back();
+            const QPoint expected = start + by;
             QPoint at;
             waitUntil([&] { return (at = player.origin()) == expected; }, 2000);
-            QVERIFY2(at == expected, qPrintable(QStringLiteral("drag %1 by (%2,%3): window (%4,%5) -> (%6,%7)")
-                                                    .arg(n)
-                                                    .arg(d.by.x())
-                                                    .arg(d.by.y())
-                                                    .arg(start.x())
-                                                    .arg(start.y())
-                                                    .arg(at.x())
-                                                    .arg(at.y())));
+            QVERIFY2(at == expected,
+                     qPrintable(QStringLiteral("drag %1 by (%2,%3) in %4 motions: window (%5,%6) -> (%7,%8)")
+                                    .arg(n)
+                                    .arg(by.x())
+                                    .arg(by.y())
+                                    .arg(d.steps.size())
+                                    .arg(start.x())
+                                    .arg(start.y())
+                                    .arg(at.x())
+                                    .arg(at.y())));
         }
         QVERIFY(player.click(g::kExit));
         QVERIFY2(player.waitForExit(3000), "the first click after the drags did not land on \"X\"");
