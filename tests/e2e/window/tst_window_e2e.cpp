@@ -166,6 +166,36 @@ private slots:
                  qPrintable(QStringLiteral("Tab: %1 pixels of the title box's frame changed").arg(changed)));
     }
 
+    // Once the "Open File" dialog closes, by a chosen file or by Escape, the player's
+    // window is the active one again, with the keyboard focus: Escape then hides it.
+    void dialogGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("a file chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void dialogGivesTheFocusBack()
+    {
+        QFETCH(bool, choose);
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(player.click(g::kOpen));
+        QVERIFY2(!openDialog::waitShown().isEmpty(), "no \"Open File\" dialog");
+        QVERIFY(choose ? openDialog::choose(fixtures::e2eFile("steps.mp3")) : openDialog::cancel());
+        if (x_.windowManagerRunning()) {
+            WindowId active = 0;
+            waitUntil([&] { return (active = x_.activeWindow()) == player.window(); }, 3000);
+            QCOMPARE(active, player.window());
+        }
+        WindowId focus = 0;
+        waitUntil([&] { return (focus = x_.inputFocus()) == player.window(); }, 3000);
+        QCOMPARE(focus, player.window());
+        QVERIFY(runTool("xdotool", {"key", "Escape"}).ok);
+        QVERIFY2(waitUntil([&] { return player.mapState() != MapState::Viewable; }, 3000),
+                 "Escape after the dialog did not reach the window");
+    }
+
     // A left-button drag on the strip moves the window by the pointer's whole way from the
     // press; other buttons, and a press on the radio icon over the strip, leave it where it is.
     void dragMovesTheWindow_data()
