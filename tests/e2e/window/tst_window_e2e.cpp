@@ -12,6 +12,7 @@
 #include "Wait.h"
 #include "XDisplay.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -134,19 +135,50 @@ private slots:
     // The first-shown window is the active one, with the keyboard focus, and the first
     // focus stop (the media player's place, below the window's edge) has it: a key typed
     // with no window named reaches it, and one Tab frames the second stop, the title box.
-    // The pointer stays off the window, where it would give a window the keys by itself.
+    // Also when another program had the focus and was typed into just before, as a
+    // terminal the player is started from. The pointer stays off the window, where it
+    // would give a window the keys by itself.
+    void firstShownWindowIsActive_data()
+    {
+        QTest::addColumn<bool>("otherFocused");
+        QTest::newRow("nothing else focused") << false;
+        QTest::newRow("another program focused") << true;
+    }
+
     void firstShownWindowIsActive()
     {
-        QVERIFY(pointer::moveTo({x_.screenSize().width() / 2, x_.screenSize().height() - 2}));
+        QFETCH(bool, otherFocused);
+        const QPoint away{x_.screenSize().width() / 2, x_.screenSize().height() - 2};
+        QVERIFY(pointer::moveTo(away));
+        QProcess other;
+        if (otherFocused) {
+            other.start("xmessage", {"-geometry", "+600+20", "another program"});
+            QVERIFY(other.waitForStarted());
+            QString id;
+            QVERIFY(waitUntil(
+                [&] {
+                    const ToolResult r = runTool("xdotool", {"search", "--onlyvisible", "--name", "^xmessage$"});
+                    return !(id = QString::fromLatin1(r.out).section('\n', 0, 0).trimmed()).isEmpty();
+                },
+                5000, 50));
+            const QString how = x_.windowManagerRunning() ? "windowactivate" : "windowfocus";
+            QVERIFY(runTool("xdotool", {how, "--sync", id, "key", "shift"}).ok);
+            QCOMPARE(x_.inputFocus(), id.toULong());
+        }
         Player player(x_);
         QVERIFY(player.start());
-        QVERIFY(!player.geometry().contains(QPoint(x_.screenSize().width() / 2, x_.screenSize().height() - 2)));
+        QVERIFY(!player.geometry().contains(away));
         QImage before;
         const QStringList off = waitStartupPainted(player, {}, &before);
         QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
-        if (x_.windowManagerRunning())
-            QCOMPARE(x_.activeWindow(), player.window());
-        QCOMPARE(x_.inputFocus(), player.window());
+        if (x_.windowManagerRunning()) {
+            WindowId active = 0;
+            waitUntil([&] { return (active = x_.activeWindow()) == player.window(); }, 2000);
+            QCOMPARE(active, player.window());
+        }
+        WindowId focus = 0;
+        waitUntil([&] { return (focus = x_.inputFocus()) == player.window(); }, 2000);
+        QCOMPARE(focus, player.window());
 
         QVERIFY(runTool("xdotool", {"key", "Tab"}).ok);
         const QRect frame{137, 138, 167, 6};  // the title box's rows below its text
