@@ -1,5 +1,6 @@
 // The built player on the session's X server, driven from outside with xdotool: the window
-// as first shown, the drag by the title strip, and the two ways of ending.
+// as first shown, the focus it has then and after the "Open File" dialog, the drag by the
+// title strip, and the two ways of ending.
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
