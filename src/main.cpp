@@ -1,6 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "desktop/CommandLine.h"
+#include "desktop/LocalFile.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
 #include "drawing/DrawingThreads.h"
@@ -74,11 +75,17 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));
     platform::installScreenReaderSupport();
 
-    // One player per session: a later launch hands its file to the first and ends.
+    // One player per session: a later launch hands its file to the first and ends. A file
+    // that is not an MP3 would stop what the first plays for an error: that launch only
+    // brings the window to the front.
     desktop::SingleInstance instance;
-    const desktop::SingleInstance::Role role = instance.claim(line.file);
-    if (role == desktop::SingleInstance::Role::HandedOver)
+    const bool playable = line.file.isEmpty() || desktop::namesMp3File(line.file);
+    const desktop::SingleInstance::Role role = instance.claim(playable ? line.file : QString());
+    if (role == desktop::SingleInstance::Role::HandedOver) {
+        if (!playable)
+            printLine(stderr, "corvanta: not an MP3 file; not playing " + line.file);
         return 0;
+    }
 
     // The engine ends before anything it uses: here after the window on every way out
     // through the event loop, and at once when the display goes.

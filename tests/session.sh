@@ -5,7 +5,7 @@
 #   Xvfb (own display, picked by the server)  DISPLAY
 #   D-Bus session bus                         DBUS_SESSION_BUS_ADDRESS
 #   the accessibility bus (at-spi-bus-launcher, on the session bus as org.a11y.Bus)
-#   openbox (window manager)                  unless TS_NO_WM=1
+#   openbox (window manager; TS_WM=xfwm4 for xfwm4)  unless TS_NO_WM=1
 #   trayer (tray host, owns _NET_SYSTEM_TRAY_S0)  unless TS_NO_TRAY=1
 #   PulseAudio with the null sink `testsink` (44100 Hz, s16le, stereo, the default sink;
 #   record it from testsink.monitor)          PULSE_SERVER; unless TS_NO_PULSE=1, in which
@@ -256,9 +256,15 @@ waitFor a11y "$TS_A11Y_PID" a11yReady
 [ -n "${TS_ROOT_COLOR:-}" ] && { xsetroot -solid "$TS_ROOT_COLOR" || fail xvfb "xsetroot -solid $TS_ROOT_COLOR failed"; }
 
 if [ "${TS_NO_WM:-0}" != 1 ]; then
-  setsid openbox --sm-disable >"$TS_DIR/log/openbox.log" 2>&1 </dev/null &
-  TS_WM_PID=$!; started+=("openbox:$!")
-  waitFor openbox "$TS_WM_PID" wmReady
+  wm=${TS_WM:-openbox}
+  case $wm in
+    openbox) wmCommand=(openbox --sm-disable) ;;
+    xfwm4) wmCommand=(xfwm4 --compositor=off --sm-client-disable) ;;
+    *) say "TS_WM: no such window manager here: $wm"; exit 125 ;;
+  esac
+  setsid "${wmCommand[@]}" >"$TS_DIR/log/$wm.log" 2>&1 </dev/null &
+  TS_WM_PID=$!; started+=("$wm:$!")
+  waitFor "$wm" "$TS_WM_PID" wmReady
 fi
 
 if [ "${TS_NO_TRAY:-0}" != 1 ]; then

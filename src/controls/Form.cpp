@@ -2,7 +2,6 @@
 
 #include "drawing/PaintLog.h"
 #include "input/MouseRelay.h"
-#include "windowing/TaskbarHint.h"
 #include "windowing/WindowSystem.h"
 
 #include <QCloseEvent>
@@ -41,15 +40,28 @@ void Form::setPicture(const QImage& picture)
     refresh();
 }
 
+bool Form::setTaskbarEntry(bool onTaskbar)
+{
+    return taskbar_.setTaskbarEntry(onTaskbar);
+}
+
 void Form::setVisible(bool visible)
 {
-    if (visible && !loaded_) {
+    const bool first = visible && !loaded_;
+    if (first) {
         loaded_ = true;
         events.raise(Event::Load);
+    }
+    if (visible && !isVisible()) {
         winId();  // the native window, still unmapped
-        skipTaskbar(*this);
+        taskbar_.beforeMap();
     }
     QWidget::setVisible(visible);
+    // Window managers give a new window off the taskbar no focus of their own accord
+    // (openbox counts it out of its focus targets), and without one nothing does: the
+    // window asks for it, once it is mapped.
+    if (first)
+        activateWindow();
 }
 
 void Form::paintEvent(QPaintEvent* event)

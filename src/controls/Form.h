@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/Control.h"
+#include "windowing/TaskbarHint.h"
 
 #include <QColor>
 #include <QImage>
@@ -15,7 +16,8 @@ namespace platform {
 // compositors cut it to. On Wayland, where a mask only limits input, the window has an
 // alpha channel and paints nothing outside the mask, so the compositor shows what lies
 // behind there; the controls paint as everywhere.
-// On X11 the window has no taskbar or pager entry (Wayland offers no way to ask for that).
+// On X11 the window has no taskbar or pager entry unless asked for one, also when shown
+// again after hiding (Wayland offers no way to ask for that).
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
 // firstFrameShown() is emitted once, after the first frame has been painted and handed to
@@ -35,6 +37,8 @@ public:
     void setPicture(const QImage& picture);
 
     void setVisible(bool visible) override;
+    // Gives the window a taskbar and pager entry or takes it away; false off X11.
+    bool setTaskbarEntry(bool onTaskbar);
 
 signals:
     void firstFrameShown();
@@ -49,6 +53,7 @@ private:
     QImage image_;
     bool loaded_ = false;
     bool painted_ = false;
+    TaskbarHint taskbar_{*this};
 };
 
 // Ends the program at once with status 0: the event loop returns, no further handler

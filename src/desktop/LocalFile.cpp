@@ -61,6 +61,11 @@ QString unreadableReason(const QString& path)
     return {};
 }
 
+bool namesMp3File(const QString& path)
+{
+    return path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && unreadableReason(path).isEmpty();
+}
+
 LocalFile localFileOf(const QString& argument)
 {
     if (argument.isEmpty())

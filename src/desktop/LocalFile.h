@@ -17,4 +17,10 @@ LocalFile localFileOf(const QString& argument);
 // Checks that `path` names a regular file this process can read.
 QString unreadableReason(const QString& path);
 
+// Whether `path` names a regular file this process can read whose name ends in ".mp3" (in
+// any case): what a drop or a second launch plays. A folder, a playlist or a file of
+// another kind is none. By the name only, as the "Open File" dialog lists files: the
+// contents are the engine's to judge.
+bool namesMp3File(const QString& path);
+
 }  // namespace desktop

@@ -11,7 +11,8 @@ using W = PlayerWindow;
 // The keys of the window, each to a command that the window's buttons or the desktop run
 // too. They act while the window is active, whichever control has the focus, except
 // where that control uses the key itself (Space on a command button clicks it; the
-// elapsed readout's field keeps its typing and cursor keys).
+// elapsed readout's field keeps its typing and cursor keys). The media Play key toggles,
+// as the Play/Pause key does: most keyboards have only that one, and it sends Play.
 std::span<const PlayerWindow::KeyRow> PlayerWindow::keyTable()
 {
     // clang-format off
@@ -20,7 +21,7 @@ std::span<const PlayerWindow::KeyRow> PlayerWindow::keyTable()
         KeyRow{Qt::CTRL | Qt::Key_O,                KeyRepeat::Once,    &W::onOpenKey},
         KeyRow{Qt::Key_Space,                       KeyRepeat::Once,    &W::onPlayPauseKey},
         KeyRow{Qt::Key_MediaTogglePlayPause,        KeyRepeat::Once,    &W::onPlayPauseKey},
-        KeyRow{Qt::Key_MediaPlay,                   KeyRepeat::Once,    &W::play},
+        KeyRow{Qt::Key_MediaPlay,                   KeyRepeat::Once,    &W::onPlayPauseKey},
         KeyRow{Qt::Key_MediaPause,                  KeyRepeat::Once,    &W::pause},
         KeyRow{Qt::Key_MediaStop,                   KeyRepeat::Once,    &W::stop},
         KeyRow{Qt::Key_Left,                        KeyRepeat::Repeats, &W::onSeekBackKey},

@@ -8,6 +8,7 @@
 #include "controls/Announcements.h"
 #include "controls/Form.h"
 #include "controls/PictureBox.h"
+#include "desktop/LocalFile.h"
 #include "desktop/PlayerControl.h"
 #include "input/KeyCommand.h"
 #include "levels/Mute.h"
@@ -140,7 +141,8 @@ private:
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
-    // A file dropped on the window: loaded and played as from the command line.
+    // An MP3 file dropped on the window: loaded and played as from the command line. A
+    // drag that holds none is refused and changes nothing.
     void onFileDrop(const QString& path);
 
     media::MediaControl& media_;
@@ -162,6 +164,6 @@ private:
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
     std::function<void()> stateWatch_;  // run at every title tick
     platform::WindowMinimizer minimizer_{*this};
-    platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
+    platform::FileDrop fileDrop_{*this, desktop::namesMp3File, [this](const QString& path) { onFileDrop(path); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
 };

@@ -1,7 +1,5 @@
 #include "player/PlayerWindow.h"
 
-#include "windowing/TaskbarHint.h"
-
 #include <QEvent>
 #include <QWindow>
 
@@ -43,7 +41,7 @@ void PlayerWindow::onTrayHostLost()
 
 void PlayerWindow::minimizeToTaskbar()
 {
-    onTaskbar_ = platform::setTaskbarEntry(*this, true);
+    onTaskbar_ = setTaskbarEntry(true);
     minimizer_.minimize();
 }
 
@@ -51,7 +49,7 @@ void PlayerWindow::changeEvent(QEvent* event)
 {
     platform::Form::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && onTaskbar_ && !isMinimized()) {
-        platform::setTaskbarEntry(*this, false);
+        setTaskbarEntry(false);
         onTaskbar_ = false;
     }
 }

@@ -10,20 +10,22 @@
 namespace platform {
 namespace {
 
-// The local file a drag carries first; empty when it carries none.
-QString localFileOf(const QMimeData* data)
+// The first local file of a drag that `takes` accepts; empty when it carries none.
+QString takenFileOf(const QMimeData* data, const FileDrop::Takes& takes)
 {
     if (!data || !data->hasUrls())
         return {};
-    const QList<QUrl> urls = data->urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile())
-        return {};
-    return urls.front().toLocalFile();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && takes(url.toLocalFile()))
+            return url.toLocalFile();
+    }
+    return {};
 }
 
 }  // namespace
 
-FileDrop::FileDrop(QWidget& window, Dropped dropped) : QObject(&window), dropped_(std::move(dropped))
+FileDrop::FileDrop(QWidget& window, Takes takes, Dropped dropped)
+    : QObject(&window), takes_(std::move(takes)), dropped_(std::move(dropped))
 {
     window.setAcceptDrops(true);
     window.installEventFilter(this);
@@ -36,7 +38,7 @@ bool FileDrop::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-        dragged_ = localFileOf(static_cast<QDropEvent*>(event)->mimeData());
+        dragged_ = takenFileOf(static_cast<QDropEvent*>(event)->mimeData(), takes_);
         answer(*static_cast<QDropEvent*>(event));
         return true;
     case QEvent::DragMove: answer(*static_cast<QDropEvent*>(event)); return true;

@@ -116,6 +116,10 @@ void releaseWhatTheDialogLeft()
 std::optional<QString> openFileDialog(QWidget* parent)
 {
     std::optional<QString> chosen = chooseFile(parent);
+    // When a dialog goes, window managers give the focus back to its owner, except openbox
+    // to an owner off the taskbar, which it counts out of its focus targets: the owner asks.
+    if (parent)
+        parent->window()->activateWindow();
     releaseWhatTheDialogLeft();
     return chosen;
 }

@@ -18,28 +18,37 @@ WindowMover::WindowMover(QWidget& window, QWidget& handle) : QObject(&handle), w
 void WindowMover::move()
 {
     if (following_) {
-        window_.move(pressOrigin_ + (pointer_ - pressPointer_).toPoint());
+        follow();
         return;
     }
     if (startWindowManagerMove() || startCompositorMove())
         return;
     following_ = true;
+    follow();
+}
+
+void WindowMover::follow()
+{
     window_.move(pressOrigin_ + (pointer_ - pressPointer_).toPoint());
 }
 
-// Asks the window manager to move the window until the button goes up, from the place of
-// the press: it moves the window by the pointer's way from there, so the steps the pointer
-// made before this first move count too. Qt's own startSystemMove() would name the last
-// pointer position as Qt maps it with its idea of where the window is, which lags behind a
-// move the window manager has just made, and the next drag would jump by the last one.
+// Asks the window manager to move the window until the button goes up. The window manager
+// moves it by the pointer's way from the place the message names, and only on the motions
+// it sees itself, after it has taken the pointer: a flick of one motion is over before
+// that. So the window is first put where the pointer's way so far takes it, and the
+// message names the pointer's place now, its global position from the X event. Qt's own
+// startSystemMove() would name the last pointer position as Qt maps it with its idea of
+// where the window is, which lags behind a move the window manager has just made, and the
+// next drag would jump by the last one.
 bool WindowMover::startWindowManagerMove()
 {
     xcb_connection_t* connection = x11::connection();
     QWindow* native = window_.windowHandle();
     if (!connection || !native || !x11::windowManagerSupports(connection, "_NET_WM_MOVERESIZE"))
         return false;
+    follow();
     constexpr uint32_t kMove = 8, kLeftButton = 1, kFromApplication = 1;
-    const QPointF root = pressPointer_ * native->devicePixelRatio();  // device pixels
+    const QPointF root = pointer_ * native->devicePixelRatio();  // device pixels
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

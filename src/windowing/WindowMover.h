@@ -25,6 +25,7 @@ protected:
 private:
     bool startWindowManagerMove();
     bool startCompositorMove();
+    void follow();  // puts the window where the pointer's way from the press takes it
 
     QWidget& window_;
     QPointF pointer_;       // the pointer's last global position over the handle

@@ -106,6 +106,37 @@ class DesktopE2E : public QObject {
             count += x_.mapState(w) == MapState::Viewable && x_.geometry(w).size() == g::kWindow;
         return count;
     }
+    // Drags `urls` from a real XDND source onto the player's window and drops them there;
+    // the source's "accepted" or "refused", or what went wrong.
+    QString dropOnto(Player& player, const QStringList& urls)
+    {
+        QProcess source;
+        source.setProgram(DRAG_SOURCE);
+        source.setArguments(urls);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        source.setProcessEnvironment(env);
+        source.start();
+        if (!source.waitForStarted() || !waitUntil([&] { return source.canReadLine(); }, 5000)
+            || source.readLine().trimmed() != "ready")
+            return "the drag source did not start";
+        WindowId sourceWindow = 0;
+        if (!waitUntil([&] { return (sourceWindow = x_.viewableWindowOf(source.processId(), {60, 60})) != 0; }, 5000))
+            return "the drag source's window did not show";
+        const QPoint from = x_.geometry(sourceWindow).center();
+        const QPoint to = player.at({190, 60});
+        bool moved = pointer::press(from);
+        for (int step = 1; step <= 8; ++step)
+            moved = moved && pointer::moveTo(from + (to - from) * step / 8);
+        moved = moved && pointer::moveTo(to) && pointer::release();
+        if (!moved)
+            return "xdotool failed";
+        if (!waitUntil([&] { return source.canReadLine(); }, 5000))
+            return "the drag did not end";
+        const QString answer = QString::fromLatin1(source.readLine().trimmed());
+        source.waitForFinished(3000);
+        return answer;
+    }
     std::optional<QString> waitForPlayerctl(const QStringList& arguments, const QString& wanted, int ms = 3000)
     {
         std::optional<QString> seen;
@@ -343,67 +374,117 @@ private slots:
         QCOMPARE(playerctl({"status"}), std::optional<QString>("Stopped"));
     }
 
-    // A file dragged onto the window by a real XDND source: a local MP3 is taken and
-    // plays, a non-MP3 is taken and its title says why it cannot play, an http:// URL is
-    // refused (the source is told so) and changes nothing.
+    // Files dragged onto the window by a real XDND source: a local MP3 is taken and plays,
+    // also after an entry that is none; a non-MP3 under an MP3's name is taken and its
+    // title says why it cannot play; an http:// URL is refused (the source is told so) and
+    // changes nothing.
     void dropPlays_data()
     {
-        QTest::addColumn<QString>("url");
+        QTest::addColumn<QStringList>("urls");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("sound");
         const QString steps = fixtures::e2eFile("steps.mp3");
         const QString notMp3 = desktopFile("notmp3.mp3");
-        QTest::newRow("local MP3") << QUrl::fromLocalFile(steps).toString() << "accepted" << steps << true;
-        QTest::newRow("not an MP3") << QUrl::fromLocalFile(notMp3).toString() << "accepted"
+        const QString folder = QUrl::fromLocalFile(qEnvironmentVariable("CORVANTA_DESKTOP_FIXTURES")).toString();
+        QTest::newRow("local MP3") << QStringList{QUrl::fromLocalFile(steps).toString()} << "accepted" << steps << true;
+        QTest::newRow("a folder, then an MP3")
+            << QStringList{folder, QUrl::fromLocalFile(steps).toString()} << "accepted" << steps << true;
+        QTest::newRow("not an MP3") << QStringList{QUrl::fromLocalFile(notMp3).toString()} << "accepted"
                                     << "Cannot play notmp3.mp3: not an MP3 file" << false;
-        QTest::newRow("http URL") << "http://example.org/a.mp3"
-                                  << "refused"
+        QTest::newRow("http URL") << QStringList{"http://example.org/a.mp3"} << "refused"
                                   << "" << false;
     }
 
     void dropPlays()
     {
-        QFETCH(QString, url);
+        QFETCH(QStringList, urls);
         QFETCH(QString, answer);
         QFETCH(QString, title);
         QFETCH(bool, sound);
         Player player(x_);
         QVERIFY(player.start());
-        QProcess source;
-        source.setProgram(DRAG_SOURCE);
-        source.setArguments({url});
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        source.setProcessEnvironment(env);
-        source.start();
-        QVERIFY(source.waitForStarted());
-        QVERIFY(waitUntil([&] { return source.canReadLine(); }, 5000));
-        QCOMPARE(source.readLine().trimmed(), QByteArray("ready"));
-        WindowId sourceWindow = 0;
-        QVERIFY(waitUntil(
-            [&] {
-                return (sourceWindow = x_.viewableWindowOf(source.processId(), {60, 60})) != 0;
-            },
-            5000));
-
-        const QPoint from = x_.geometry(sourceWindow).center();
-        const QPoint to = player.at({190, 60});
-        QVERIFY(pointer::press(from));
-        for (int step = 1; step <= 8; ++step)
-            QVERIFY(pointer::moveTo(from + (to - from) * step / 8));
-        QVERIFY(pointer::moveTo(to));
-        QVERIFY(pointer::release());
-        QVERIFY2(waitUntil([&] { return source.canReadLine(); }, 5000), "the drag did not end");
-        QCOMPARE(QString::fromLatin1(source.readLine().trimmed()), answer);
-        source.waitForFinished(3000);
-
+        QCOMPARE(dropOnto(player, urls), answer);
         if (sound)
             QVERIFY2(soundWithin(3000), "the dropped file is not heard");
         else
             QVERIFY2(!soundWithin(1000), "something plays");
         if (!title.isEmpty())
             QVERIFY2(titleShows(player, title, 8000), qPrintable("the title does not show " + title));
+    }
+
+    // What holds no MP3, handed to a player that plays steps.mp3, changes nothing: a drop
+    // of a folder of MP3s, a playlist or a text file is refused, and a second launch with
+    // a playlist or a text file only brings the hidden window to the front. The file plays
+    // on without a break from where it was, and its path stays in the title.
+    void nothingPlayableChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");  // "drop" or "launch"
+        QTest::addColumn<QString>("item");
+        struct Handover {
+            const char* row;
+            const char* how;
+            const char* item;  // in the test's folder
+        };
+        // clang-format off
+        static constexpr Handover kHandovers[] = {
+            {"drop a folder of MP3s",   "drop",   "album"},
+            {"drop a playlist",         "drop",   "list.m3u"},
+            {"drop a text file",        "drop",   "notes.txt"},
+            {"launch with a playlist",  "launch", "list.m3u"},
+            {"launch with a text file", "launch", "notes.txt"},
+        };
+        // clang-format on
+        for (const Handover& h : kHandovers)
+            QTest::newRow(h.row) << QString(h.how) << QString(h.item);
+    }
+
+    void nothingPlayableChangesNothing()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, item);
+        const QString steps = fixtures::e2eFile("steps.mp3");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid() && QDir(dir.path()).mkdir("album"));
+        QVERIFY(QFile::copy(steps, dir.filePath("album/one.mp3")));
+        QFile list(dir.filePath("list.m3u"));
+        QVERIFY(list.open(QIODevice::WriteOnly) && list.write((steps + '\n').toUtf8()) > 0);
+        list.close();
+        QFile notes(dir.filePath("notes.txt"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("a few words\n") > 0);
+        notes.close();
+        const QString path = dir.filePath(item);
+
+        Player player(x_);
+        player.setArguments({steps});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "steps.mp3 is not heard");
+        if (how == "launch") {
+            QVERIFY(player.click(g::kHide));
+            QVERIFY(waitUntil([&] { return player.mapState() != MapState::Viewable; }, 3000));
+        }
+        int before = -1;
+        QVERIFY2(waitUntil([&] { return (before = heardSecond()) >= 3; }, 8000, 0), "steps.mp3 does not play on");
+        Launch second;
+        if (how == "drop") {
+            QCOMPARE(dropOnto(player, {QUrl::fromLocalFile(path).toString()}), QString("refused"));
+        } else {
+            second = launch({path}, {}, {}, 5000);
+            QCOMPARE(second.status, 0);
+            QVERIFY2(waitUntil([&] { return player.mapState() == MapState::Viewable; }, 3000),
+                     "the second launch did not bring the window to the front");
+        }
+        // Heard without a break, from where it was.
+        for (int i = 0; i < 10; ++i) {
+            const Sound s = rec_.next(0, 100);
+            QVERIFY2(!s.silent(), qPrintable(QStringLiteral("silence %1 ms after the %2").arg(i * 100).arg(how)));
+        }
+        const int after = heardSecond();
+        QVERIFY2(after > before, qPrintable(QStringLiteral("heard second %1 before, %2 after").arg(before).arg(after)));
+        QVERIFY2(titleShows(player, steps, 8000), "the title does not show steps.mp3's path");
+        QVERIFY(player.running());
+        if (how == "launch")
+            QVERIFY2(second.err.contains("not an MP3 file; not playing " + path), qPrintable("stderr: " + second.err));
     }
 
     // Named on the desktop: the window's class is the desktop file's name, its icon

@@ -1,8 +1,8 @@
 // The window's keys from outside, typed by xdotool into the active player window while
 // steps.mp3 plays (second k sounds at 300 + 50 k Hz): Ctrl+O shows the "Open File"
-// dialog, Space plays and pauses, the media keys play, pause and stop, Left and Right move
-// the elapsed readout by 5 s, Up and Down step the volume (its picture and the recorded
-// level), M mutes and unmutes, Escape hides the window to the tray. A focused command
+// dialog, Space and the media Play key play and pause, the media keys pause and stop,
+// Left and Right move the elapsed readout by 5 s, Up and Down step the volume (its picture
+// and the recorded level), M mutes and unmutes, Escape hides the window to the tray. A focused command
 // button takes Space itself. Tab walks the focus stops in the laid-out order, and each
 // one that lies on the window shows its focus frame there and nowhere else.
 #include "E2eMain.h"
@@ -162,16 +162,28 @@ private slots:
         QVERIFY2(heard == expected || heard == expected + 1,
                  qPrintable(QStringLiteral("heard second %1 after a pause at %2 and +5 s").arg(heard).arg(*paused)));
 
-        // The media keys.
-        QVERIFY(typeKey(player, "XF86AudioPause"));
-        QVERIFY2(waitUntil([&] { return silent(); }, 3000, 0), "the Pause key did not pause");
-        QVERIFY(typeKey(player, "XF86AudioPlay"));
-        QVERIFY2(waitUntil([&] { return sounds(); }, 3000, 0), "the Play key did not play");
-        QVERIFY(typeKey(player, "XF86AudioStop"));
-        QVERIFY2(waitUntil([&] { return silent(); }, 3000, 0), "the Stop key did not stop");
-        QVERIFY2(readoutShows(player, 0), "Stop: the readout is not back at 0");
-        QVERIFY(typeKey(player, "XF86AudioPlay"));
-        QVERIFY2(waitUntil([&] { return sounds(); }, 3000, 0), "the Play key did not play after Stop");
+        // The media keys, from playing: the one play key most keyboards have (Play) toggles.
+        struct MediaKey {
+            const char* key;
+            bool sounds;   // heard after it
+            bool atStart;  // the readout back at 0 after it
+            const char* what;
+        };
+        static constexpr MediaKey kMediaKeys[] = {
+            {"XF86AudioPause", false, false, "the Pause key did not pause"},
+            {"XF86AudioPlay", true, false, "the Play key did not play"},
+            {"XF86AudioPlay", false, false, "the Play key did not pause what plays"},
+            {"XF86AudioPlay", true, false, "the Play key did not play again"},
+            {"XF86AudioStop", false, true, "the Stop key did not stop"},
+            {"XF86AudioPlay", true, false, "the Play key did not play after Stop"},
+        };
+        for (const MediaKey& m : kMediaKeys) {
+            QVERIFY(typeKey(player, m.key));
+            QVERIFY2(waitUntil([&] { return m.sounds ? sounds() : silent(); }, 3000, 0), m.what);
+            if (m.atStart)
+                QVERIFY2(readoutShows(player, 0),
+                         qPrintable(QStringLiteral("%1: the readout is not back at 0").arg(m.key)));
+        }
 
         // Up and Down: one step louder (+2.5 dB) and back, with the steps' pictures.
         const Sound atStep4 = rec_.next(150, 300);

@@ -248,6 +248,19 @@ QList<WindowId> XDisplay::descendantsNamed(WindowId under, const QString& instan
     return found;
 }
 
+WindowId XDisplay::inputFocus()
+{
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(dpy(display_), &focus, &revertTo);
+    return focus;
+}
+
+WindowId XDisplay::activeWindow()
+{
+    return cardinal(root(), "_NET_ACTIVE_WINDOW").value_or(0);
+}
+
 WindowId XDisplay::selectionOwner(const char* selection)
 {
     return XGetSelectionOwner(dpy(display_), atom(selection));

@@ -52,6 +52,11 @@ public:
 
     // Windows below `under` (any depth) whose WM_CLASS instance is `instance`.
     QList<WindowId> descendantsNamed(WindowId under, const QString& instance);
+    // The window that has the keyboard focus: 0 for none, 1 for PointerRoot (whatever
+    // window the pointer is over).
+    WindowId inputFocus();
+    // The window manager's active window (_NET_ACTIVE_WINDOW), or 0.
+    WindowId activeWindow();
     // The owner of a selection such as _NET_SYSTEM_TRAY_S0, or 0.
     WindowId selectionOwner(const char* selection);
     // The top-level child of the root (a client or its frame) that holds the point, as the

@@ -114,7 +114,8 @@ private slots:
     }
 
     // "-" unmaps the window; hidden, the file plays on and the readout keeps counting; a left
-    // click on the icon maps it again at the same place with the same outline and faces.
+    // click on the icon maps it again at the same place with the same outline, faces and
+    // window manager hints (no taskbar or pager entry) as first shown.
     void hideKeepsPlayingAndIconRestores()
     {
         Recorder rec;
@@ -150,6 +151,12 @@ private slots:
                  "the icon's left click did not show the window");
         QCOMPARE(player.origin(), place);
         QCOMPARE(x_.shapeRectangles(player.window()), shape);
+        QStringList state;
+        const auto skips = [&] {
+            state = x_.atoms(player.window(), "_NET_WM_STATE");
+            return state.contains("_NET_WM_STATE_SKIP_TASKBAR") && state.contains("_NET_WM_STATE_SKIP_PAGER");
+        };
+        QVERIFY2(waitUntil(skips, 2000), qPrintable("shown again with _NET_WM_STATE: " + state.join(' ')));
         std::optional<int> after;
         QImage back;
         QVERIFY2(waitUntil([&] { return (after = ro::elapsed(back = player.shot())).has_value(); }, 2000, 100),

@@ -1,5 +1,6 @@
 // The built player on the session's X server, driven from outside with xdotool: the window
-// as first shown, the drag by the title strip, and the two ways of ending.
+// as first shown, the focus it has then and after the "Open File" dialog, the drag by the
+// title strip, and the two ways of ending.
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
@@ -12,6 +13,7 @@
 #include "Wait.h"
 #include "XDisplay.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -131,6 +133,102 @@ private slots:
         QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
     }
 
+    // The first-shown window is the active one, with the keyboard focus, and the first
+    // focus stop (the media player's place, below the window's edge) has it: a key typed
+    // with no window named reaches it, and one Tab frames the second stop, the title box.
+    // Also when another program had the focus and was typed into just before, as a
+    // terminal the player is started from. The pointer stays off the window, where it
+    // would give a window the keys by itself.
+    void firstShownWindowIsActive_data()
+    {
+        QTest::addColumn<bool>("otherFocused");
+        QTest::newRow("nothing else focused") << false;
+        QTest::newRow("another program focused") << true;
+    }
+
+    void firstShownWindowIsActive()
+    {
+        QFETCH(bool, otherFocused);
+        const QPoint away{x_.screenSize().width() / 2, x_.screenSize().height() - 2};
+        QVERIFY(pointer::moveTo(away));
+        QProcess other;
+        if (otherFocused) {
+            other.start("xmessage", {"-geometry", "+600+20", "another program"});
+            QVERIFY(other.waitForStarted());
+            QString id;
+            QVERIFY(waitUntil(
+                [&] {
+                    const ToolResult r = runTool("xdotool", {"search", "--onlyvisible", "--name", "^xmessage$"});
+                    return !(id = QString::fromLatin1(r.out).section('\n', 0, 0).trimmed()).isEmpty();
+                },
+                5000, 50));
+            const QString how = x_.windowManagerRunning() ? "windowactivate" : "windowfocus";
+            QVERIFY(runTool("xdotool", {how, "--sync", id, "key", "shift"}).ok);
+            QCOMPARE(x_.inputFocus(), id.toULong());
+        }
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(!player.geometry().contains(away));
+        QImage before;
+        const QStringList off = waitStartupPainted(player, {}, &before);
+        QVERIFY2(off.isEmpty(), qPrintable(off.join("; ")));
+        if (x_.windowManagerRunning()) {
+            WindowId active = 0;
+            waitUntil([&] { return (active = x_.activeWindow()) == player.window(); }, 2000);
+            QCOMPARE(active, player.window());
+        }
+        WindowId focus = 0;
+        waitUntil([&] { return (focus = x_.inputFocus()) == player.window(); }, 2000);
+        QCOMPARE(focus, player.window());
+
+        QVERIFY(runTool("xdotool", {"key", "Tab"}).ok);
+        const QRect frame{137, 138, 167, 6};  // the title box's rows below its text
+        constexpr int kFramePixels = 10;
+        int changed = 0;
+        waitUntil(
+            [&] {
+                const QImage now = player.shot();
+                changed = 0;
+                for (int y = frame.top(); y <= frame.bottom(); ++y)
+                    for (int x = frame.left(); x <= frame.right(); ++x)
+                        changed += now.pixel(x, y) != before.pixel(x, y);
+                return changed >= kFramePixels;
+            },
+            3000, 50);
+        QVERIFY2(changed >= kFramePixels,
+                 qPrintable(QStringLiteral("Tab: %1 pixels of the title box's frame changed").arg(changed)));
+    }
+
+    // Once the "Open File" dialog closes, by a chosen file or by Escape, the player's
+    // window is the active one again, with the keyboard focus: Escape then hides it.
+    void dialogGivesTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("a file chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void dialogGivesTheFocusBack()
+    {
+        QFETCH(bool, choose);
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY(player.click(g::kOpen));
+        QVERIFY2(!openDialog::waitShown().isEmpty(), "no \"Open File\" dialog");
+        QVERIFY(choose ? openDialog::choose(fixtures::e2eFile("steps.mp3")) : openDialog::cancel());
+        if (x_.windowManagerRunning()) {
+            WindowId active = 0;
+            waitUntil([&] { return (active = x_.activeWindow()) == player.window(); }, 3000);
+            QCOMPARE(active, player.window());
+        }
+        WindowId focus = 0;
+        waitUntil([&] { return (focus = x_.inputFocus()) == player.window(); }, 3000);
+        QCOMPARE(focus, player.window());
+        QVERIFY(runTool("xdotool", {"key", "Escape"}).ok);
+        QVERIFY2(waitUntil([&] { return player.mapState() != MapState::Viewable; }, 3000),
+                 "Escape after the dialog did not reach the window");
+    }
+
     // A left-button drag on the strip moves the window by the pointer's whole way from the
     // press; other buttons, and a press on the radio icon over the strip, leave it where it is.
     void dragMovesTheWindow_data()
@@ -180,20 +278,21 @@ private slots:
     }
 
     // Drags of the strip, one after another in one run, each move the window by exactly
-    // the pointer's way from press to release (its first small step included); the first
-    // click after them lands: "X" ends the program.
+    // the pointer's way from press to release: a small first step included, and a flick
+    // of one motion alone; the first click after them lands: "X" ends the program.
     void dragsInARowThenClick()
     {
         struct Drag {
-            QPoint press;  // window pixel of the press
-            QPoint first;  // the pointer's first step, a few pixels
-            QPoint by;     // its whole way from press to release
+            QPoint press;         // window pixel of the press
+            QList<QPoint> steps;  // the pointer's places after it, from the press; the last is the release
         };
-        constexpr Drag kDrags[] = {
-            {{60, 40}, {3, 2}, {60, 30}},
-            {{100, 40}, {3, 2}, {60, 30}},
-            {{300, 30}, {5, 0}, {100, 0}},
-            {{60, 50}, {-5, 0}, {-100, 0}},
+        const Drag kDrags[] = {
+            {{60, 40}, {{3, 2}, {30, 15}, {60, 30}}},
+            {{100, 40}, {{3, 2}, {30, 15}, {60, 30}}},
+            {{300, 30}, {{5, 0}, {50, 0}, {100, 0}}},
+            {{60, 50}, {{-5, 0}, {-50, 0}, {-100, 0}}},
+            {{100, 40}, {{150, 80}}},  // a flick: one motion
+            {{300, 30}, {{-120, 10}}},
         };
         Player player(x_);
         QVERIFY(player.start());
@@ -204,18 +303,24 @@ private slots:
             ++n;
             const QPoint start = player.origin();
             const QPoint a = player.at(d.press);
-            QVERIFY(pointer::drag({a, a + d.first, a + d.by / 2, a + d.by}));
-            const QPoint expected = start + d.by;
+            QList<QPoint> path{a};
+            for (const QPoint& step : d.steps)
+                path << a + step;
+            QVERIFY(pointer::drag(path));
+            const QPoint by = d.steps.back();
+            const QPoint expected = start + by;
             QPoint at;
             waitUntil([&] { return (at = player.origin()) == expected; }, 2000);
-            QVERIFY2(at == expected, qPrintable(QStringLiteral("drag %1 by (%2,%3): window (%4,%5) -> (%6,%7)")
-                                                    .arg(n)
-                                                    .arg(d.by.x())
-                                                    .arg(d.by.y())
-                                                    .arg(start.x())
-                                                    .arg(start.y())
-                                                    .arg(at.x())
-                                                    .arg(at.y())));
+            QVERIFY2(at == expected,
+                     qPrintable(QStringLiteral("drag %1 by (%2,%3) in %4 motions: window (%5,%6) -> (%7,%8)")
+                                    .arg(n)
+                                    .arg(by.x())
+                                    .arg(by.y())
+                                    .arg(d.steps.size())
+                                    .arg(start.x())
+                                    .arg(start.y())
+                                    .arg(at.x())
+                                    .arg(at.y())));
         }
         QVERIFY(player.click(g::kExit));
         QVERIFY2(player.waitForExit(3000), "the first click after the drags did not land on \"X\"");

@@ -52,6 +52,7 @@ private slots:
         QTest::newRow("Space without a file")        << ""        << 0.0  << "" << "Space" << QStringList{};
         QTest::newRow("Space on a picture box")      << "playing" << 10.0 << "pbuttons" << "Space" << QStringList{"pause"};
         QTest::newRow("toggle media key")            << "playing" << 10.0 << "" << "Toggle Media Play/Pause" << QStringList{"pause"};
+        QTest::newRow("media play pauses a playing file") << "playing" << 10.0 << "" << "Media Play" << QStringList{"pause"};
         QTest::newRow("media play, pause, stop")     << "file"    << 6.0  << "" << "Media Play;Media Pause;Media Stop"
                                                      << QStringList{"play", "pause", "stop", "seek 0"};
         QTest::newRow("Right seeks 5 s on")          << "playing" << 10.0 << "" << "Right" << QStringList{"seek 15"};
