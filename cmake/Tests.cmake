@@ -7,7 +7,8 @@
 # parallel. So every test labelled `integration` or `e2e` must either take
 # RESOURCE_LOCK session (it uses the session's X server, tray or sound server) or carry
 # the label `private` (it starts everything it needs itself). A test that does neither
-# stops the configure step with its name.
+# stops the configure step with its name. Tests holding the lock run one after another,
+# so those that can start a session of their own (every end-to-end test does) do that.
 #
 # The harness's self-check (tests/integration/harness) sets up the fixture `session`.
 # Every other integration and e2e test requires it, so ctest runs the self-check first and

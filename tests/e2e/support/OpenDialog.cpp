@@ -16,10 +16,21 @@ QString shownDialog()
     return r.ok ? QString::fromLatin1(r.out).section('\n', 0, 0).trimmed() : QString();
 }
 
+// Whether the X input focus, where typed keys go, is on window `id`.
+bool holdsFocus(const QString& id)
+{
+    const ToolResult r = runTool("xdotool", {"getwindowfocus", "-f"});
+    return r.ok && QString::fromLatin1(r.out).trimmed() == id;
+}
+
+// Makes the dialog the window that gets the keys. windowactivate --sync waits until the
+// window manager says it made the dialog active; the keys go by the X input focus, so
+// that is waited for too. Keys sent from then on reach the dialog after its focus
+// change, and so its file name field, which takes the dialog's focus as it shows.
 bool activate(const QString& id)
 {
-    // windowactivate --sync waits until the window manager made it active.
-    return !id.isEmpty() && runTool("xdotool", {"windowactivate", "--sync", id}, 5000).ok;
+    return !id.isEmpty() && runTool("xdotool", {"windowactivate", "--sync", id}, 5000).ok
+           && waitUntil([&] { return holdsFocus(id); }, 5000, 20);
 }
 
 }  // namespace
@@ -41,7 +52,6 @@ bool choose(const QString& asciiPath)
     const QString id = waitShown();
     if (!activate(id))
         return false;
-    QTest::qWait(150);  // the file name field takes the focus once the dialog is active
     return keyboard::type(asciiPath) && keyboard::key("Return") && waitGone();
 }
 
@@ -50,7 +60,6 @@ bool cancel()
     const QString id = waitShown();
     if (!activate(id))
         return false;
-    QTest::qWait(150);
     return keyboard::key("Escape") && waitGone();
 }
 

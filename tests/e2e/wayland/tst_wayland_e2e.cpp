@@ -260,6 +260,15 @@ class WaylandE2E : public QObject {
         return env;
     }
 
+    // Waits until no window of the player shows at the root's top-left: neither in weston's
+    // output nor as an X window over it. An X window that has gone leaves its pixels on
+    // weston's window until weston repaints the part laid bare, and they read as a window
+    // in weston's output.
+    static bool windowGone()
+    {
+        return waitUntil([] { return !windowOrigin(westonOutput()); }, 5000, 100);
+    }
+
     // Waits until the player's window shows in weston's output and nothing of it changes
     // between two looks (its first frames are in); its origin then.
     std::optional<QPoint> settledWindow(int ms = 10000)
@@ -334,6 +343,7 @@ private slots:
                 },
                 5000, 200));
         }
+        QVERIFY2(windowGone(), "the X11 window stayed on the screen");
         auto player = startPlayer({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + westonSocket_, "DISPLAY="});
         const std::optional<QPoint> origin = settledWindow();
         const QImage output = westonOutput();
@@ -535,14 +545,18 @@ private slots:
                                              QProcessEnvironment::systemEnvironment());
             QVERIFY(waitUntil([&] { return QFile::exists(runtimeSocket(opaqueSocket_)); }, 5000));
         }
+        // The last case's window, or what it left on weston's, is gone first.
+        QVERIFY2(windowGone(), "the last window stayed on the screen");
         auto player = startPlayer({"QT_QPA_PLATFORM=" + qpaPlatform, "XDG_SESSION_TYPE=wayland",
                                    "WAYLAND_DISPLAY=" + (opaqueDisplay ? opaqueSocket_ : westonSocket_)});
         WindowId xWindow = 0;
         std::optional<QPoint> inWeston;
         QVERIFY2(waitUntil(
                      [&] {
-                         xWindow = x_.viewableWindowOf(player->pid(), g::kWindow);
+                         // The picture first: an X window it shows was mapped before, so
+                         // the X server lists it when asked next.
                          inWeston = windowOrigin(westonOutput());
+                         xWindow = x_.viewableWindowOf(player->pid(), g::kWindow);
                          return xWindow || inWeston || !player->running();
                      },
                      10000, 200),

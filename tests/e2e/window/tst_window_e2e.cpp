@@ -336,7 +336,7 @@ private slots:
         QTest::newRow("close request") << "close" << false;
         QTest::newRow("X button") << "X" << false;
         // The dialog is driven through the window manager's activation, so these rows run
-        // in the shared session under openbox.
+        // only in the session under openbox.
         if (x_.windowManagerRunning()) {
             QTest::newRow("close request while playing") << "close" << true;
             QTest::newRow("X button while playing") << "X" << true;

@@ -64,15 +64,26 @@ lowLatency() {  # the primed sink renders in small blocks, not the idle sink's 2
   echo "  configured latency: ${usec:-?} usec"
   [ -n "$usec" ] && [ "$usec" -le 50000 ]
 }
+bytes() { stat -c %s "$1" 2>/dev/null || echo 0; }
+grows() {  # FILE BYTES: waits until FILE holds BYTES more than now (5 s at most)
+  local file=$1 want i
+  want=$(($(bytes "$1") + $2))
+  for ((i = 0; i < 500; i++)); do
+    [ "$(bytes "$file")" -ge "$want" ] && return 0
+    sleep 0.01
+  done
+  echo "  $file did not grow by $2 bytes in 5 s"
+  return 1
+}
 monitorRecords() {  # 0.6 s of a 1 kHz tone at half scale comes back from the monitor
   local level
   sox -n -r 44100 -c 2 -b 16 "$work/tone.wav" synth 0.6 sine 1000 vol 0.5 || return 1
   parec -d testsink.monitor --format=s16le --rate=44100 --channels=2 --latency-msec=20 \
     >"$work/rec.raw" &
   local rec=$!
-  sleep 0.2
-  paplay "$work/tone.wav"
-  sleep 0.2
+  # The monitor gives silence while nothing plays: the first bytes say the recording runs,
+  # and 0.1 s (17640 bytes) more after the tone that the tone's end was taken down.
+  grows "$work/rec.raw" 1 && paplay "$work/tone.wav" && grows "$work/rec.raw" 17640
   kill -INT "$rec" 2>/dev/null
   wait "$rec"
   # RMS of each channel over the whole take; a half-scale sine is -9 dB, silence -inf.
