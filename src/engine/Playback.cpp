@@ -1,10 +1,10 @@
 #include "engine/Playback.h"
 
 #include "engine/Mailbox.h"
-#include "engine/PulseClient.h"
-#include "engine/PulseSink.h"
 #include "engine/Report.h"
-#include "engine/SilentSink.h"
+#include "engine/output/PulseClient.h"
+#include "engine/output/PulseSink.h"
+#include "engine/output/SilentSink.h"
 
 #include <algorithm>
 #include <cmath>

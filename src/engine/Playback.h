@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/Command.h"
-#include "engine/Decoder.h"
-#include "engine/Engine.h"
-#include "engine/FrameHistory.h"
-#include "engine/Sink.h"
-#include "engine/StereoGain.h"
+#include "engine/EngineOptions.h"
+#include "engine/PlayState.h"
+#include "engine/input/Decoder.h"
+#include "engine/output/FrameHistory.h"
+#include "engine/output/Sink.h"
+#include "engine/output/StereoGain.h"
 
 #include <chrono>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "engine/FrameCount.h"
+#include "engine/input/FrameCount.h"
 
-#include "engine/MpegHandle.h"
+#include "engine/input/MpegHandle.h"
 
 #include <mpg123.h>
 

@@ -1,7 +1,7 @@
-#include "engine/FileReader.h"
+#include "engine/input/FileReader.h"
 
-#include "engine/FrameCount.h"
-#include "engine/StreamTag.h"
+#include "engine/input/FrameCount.h"
+#include "engine/input/StreamTag.h"
 
 #include <algorithm>
 #include <atomic>

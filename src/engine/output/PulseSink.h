@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Sink.h"
+#include "engine/output/Sink.h"
 
 #include <pulse/def.h>
 #include <pulse/sample.h>
@@ -14,7 +14,7 @@ namespace engine {
 
 class PulseClient;
 struct PulseLibrary;
-class Mailbox;
+class Wakeup;
 
 // A playback stream on the sound server, float stereo at the file's rate, made corked.
 // Made only on a client that is connected (so libpulse is loaded).
@@ -25,7 +25,7 @@ class Mailbox;
 // call takes the main loop's lock; callbacks only record and wake the engine.
 class PulseSink final : public Sink {
 public:
-    PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox);
+    PulseSink(PulseClient& client, long rate, uint32_t volume, Wakeup& wakeup);
     ~PulseSink() override;
     PulseSink(const PulseSink&) = delete;
     PulseSink& operator=(const PulseSink&) = delete;
@@ -64,7 +64,7 @@ private:
 
     PulseClient& client_;
     const PulseLibrary& pulse_;
-    Mailbox& mailbox_;
+    Wakeup& wakeup_;
     pa_sample_spec spec_;
     pa_stream* stream_ = nullptr;
     pa_stream_state_t state_ = PA_STREAM_UNCONNECTED;  // as the state callback last saw it

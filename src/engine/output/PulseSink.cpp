@@ -1,9 +1,9 @@
-#include "engine/PulseSink.h"
+#include "engine/output/PulseSink.h"
 
-#include "engine/DeviceVolume.h"
-#include "engine/Mailbox.h"
-#include "engine/PulseClient.h"
-#include "engine/PulseLibrary.h"
+#include "engine/output/DeviceVolume.h"
+#include "engine/output/PulseClient.h"
+#include "engine/output/PulseLibrary.h"
+#include "engine/output/Wakeup.h"
 
 #include <algorithm>
 
@@ -47,8 +47,8 @@ pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
 
 }  // namespace
 
-PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox)
-    : client_(client), pulse_(client.library()), mailbox_(mailbox), made_(Clock::now()), volume_(volume)
+PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Wakeup& wakeup)
+    : client_(client), pulse_(client.library()), wakeup_(wakeup), made_(Clock::now()), volume_(volume)
 {
     spec_.format = PA_SAMPLE_FLOAT32NE;
     spec_.rate = static_cast<uint32_t>(rate);
@@ -114,7 +114,7 @@ void PulseSink::stateChanged(pa_stream* stream, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     sink->state_ = sink->pulse_.pa_stream_get_state(stream);
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 // The stream started playing or ran dry: the last report no longer says so.
@@ -122,7 +122,7 @@ void PulseSink::playingChanged(pa_stream*, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     sink->reportStale_ = true;
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 // The server asks for frames: the block filled ahead answers at once, from this thread,
@@ -133,7 +133,7 @@ void PulseSink::framesAsked(pa_stream*, size_t, void* self)
     auto* sink = static_cast<PulseSink*>(self);
     sink->sendBlock();
     sink->requestTiming();
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 void PulseSink::timingDone(pa_stream*, int success, void* self)
@@ -146,7 +146,7 @@ void PulseSink::timingDone(pa_stream*, int success, void* self)
         sink->reportFlushEpoch_ = sink->askedFlushEpoch_;
     }
     if (sink->wakeOnReport_ || !success)
-        sink->mailbox_.wake();
+        sink->wakeup_.wake();
 }
 
 void PulseSink::drainDone(pa_stream*, int, void* self)
@@ -155,7 +155,7 @@ void PulseSink::drainDone(pa_stream*, int, void* self)
     sink->pulse_.pa_operation_unref(sink->drainOp_);
     sink->drainOp_ = nullptr;
     sink->drained_ = true;
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 bool PulseSink::isReady()

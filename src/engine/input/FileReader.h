@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/EngineError.h"
+#include "engine/error/EngineError.h"
+#include "engine/input/FrameCount.h"
 
 #include <chrono>
 #include <cstddef>
@@ -9,18 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
-
-// What a count of every frame of a file found: its length, and where every step-th frame
-// starts (the decoder's seek index).
-struct FrameScan {
-    int64_t length = 0;            // frames of sound (samples a channel)
-    std::vector<int64_t> offsets;  // byte offsets in the file
-    int64_t step = 0;              // MPEG frames from one offset to the next
-    int64_t sizeScanned = 0;       // the file's size when it was counted
-};
 
 // One file read on a thread of its own, so that a file that stops answering (a network
 // share gone quiet) holds up that thread and nothing else. The thread opens and checks the

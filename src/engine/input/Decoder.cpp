@@ -1,6 +1,6 @@
-#include "engine/Decoder.h"
+#include "engine/input/Decoder.h"
 
-#include "engine/MpegHandle.h"
+#include "engine/input/MpegHandle.h"
 
 #include <mpg123.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EngineError.h"
-#include "engine/FileReader.h"
-#include "engine/TrackTags.h"
+#include "engine/error/EngineError.h"
+#include "engine/input/FileReader.h"
+#include "engine/input/TrackTags.h"
 
 #include <chrono>
 #include <cstddef>
