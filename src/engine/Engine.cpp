@@ -2,8 +2,9 @@
 
 #include "engine/Command.h"
 #include "engine/Mailbox.h"
-#include "engine/Playback.h"
+#include "engine/OutputChoice.h"
 #include "engine/Report.h"
+#include "engine/Worker.h"
 
 #include <algorithm>
 #include <mutex>
@@ -36,7 +37,7 @@ struct Engine::Impl {
     // The engine's side.
     void loop()
     {
-        Playback playback(options, mailbox, report);
+        Worker worker(std::make_unique<OutputChoice>(options, mailbox), mailbox, report);
         std::chrono::nanoseconds sleep{0};
         for (;;) {
             mailbox.waitFor(sleep);
@@ -44,12 +45,12 @@ struct Engine::Impl {
             if (batch.quit)
                 break;
             for (const Command& c : batch.commands)
-                playback.apply(c);
-            sleep = playback.run();
+                worker.apply(c);
+            sleep = worker.run();
             positionSerial.store(batch.serial);
             mailbox.applied(batch.serial);
         }
-        // Playback's destructor stops the sound and closes the connection.
+        // The worker's destructor stops the sound and closes the connection.
     }
 
     const EngineOptions options;
