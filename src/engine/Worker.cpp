@@ -78,7 +78,7 @@ std::chrono::nanoseconds Worker::run()
         if (ended_ && (sink_->drained() || Clock::now() > drainDeadline()))
             finishFile();
     }
-    if (state_ != PlayState::NoFile)
+    if (state_ == PlayState::Playing)
         noteStall();
     publish();
     // Last: sending wakes libpulse's thread, which then finds the main loop's lock free.
@@ -90,9 +90,12 @@ std::chrono::nanoseconds Worker::run()
     return sleep;
 }
 
+// The engine needs the file's bytes while it waits for the file's first ones and while it
+// plays; a read asked for meanwhile (a seek while paused or stopped) is needed only once
+// it plays.
 bool Worker::needsBytes() const
 {
-    return opening_ || decoder_.waiting();
+    return (opening_ && state_ == PlayState::NoFile) || (state_ == PlayState::Playing && decoder_.waiting());
 }
 
 // A sound-server stream still has deadlines of its own while it is corked (a report asked

@@ -111,7 +111,8 @@ void Worker::publishOpened()
     report_.openedSerial.store(openSerial_);
 }
 
-// A file that stops answering while it plays is said so for as long as it does.
+// A file that stops answering while the engine needs its bytes is said so for as long as
+// it does; nothing is judged while it does not need them.
 void Worker::noteStall()
 {
     const bool stalled = decoder_.stalled();
