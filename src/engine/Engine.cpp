@@ -64,6 +64,7 @@ struct Engine::Impl {
     std::atomic<uint64_t> overrideSerial{0};
     std::atomic<uint64_t> positionSerial{0};
     std::atomic<uint64_t> openSerial{0};  // of the last open queued
+    std::string lastOpened;               // its path; the player's side only
 
     std::thread thread;  // last: starts when everything above is there
 };
@@ -76,12 +77,21 @@ Engine::~Engine() = default;
 
 void Engine::open(std::string path)
 {
+    impl_->lastOpened = path;
     const uint64_t serial = impl_->push(Command(Command::Kind::Open, 0, 0, std::move(path)), 0.0);
     impl_->openSerial.store(serial);
 }
 
+// A file refused because it did not answer may answer now: it is opened again, and plays
+// once it is there.
+void Engine::play()
+{
+    if (!opening() && state() == PlayState::NoFile && error() == EngineError::FileStalled)
+        open(impl_->lastOpened);
+    impl_->push(Command(Command::Kind::Play, 0));
+}
+
 // clang-format off
-void Engine::play() { impl_->push(Command(Command::Kind::Play, 0)); }
 void Engine::pause() { impl_->push(Command(Command::Kind::Pause, 0)); }
 void Engine::stop() { impl_->push(Command(Command::Kind::Stop, 0), 0.0); }
 // clang-format on

@@ -33,7 +33,9 @@ public:
     // The empty path unloads. A file that cannot be played leaves nothing loaded,
     // duration 0, and the reason in errorText().
     void open(std::string path);
-    void play();                // from the current position; from the top once the end was reached
+    // From the current position; from the top once the end was reached. A file refused
+    // because it did not answer is opened again first.
+    void play();
     void pause();               // halts and keeps the position
     void stop();                // halts; the position returns to 0
     void seek(double seconds);  // held to [0, duration]

@@ -138,6 +138,25 @@ TEST(StalledShare, OpenThatNeverGetsItsBytesIsRefused)
     EXPECT_FALSE(share.released());
 }
 
+// A file refused because its share did not answer is tried again by Play once the share
+// answers: it opens and plays, with no word of the stall left.
+TEST(StalledShare, PlayTriesARefusedFileAgain)
+{
+    const StallingShare share(fixture("cbr.mp3"), 0, 0);
+    REQUIRE_MOUNTED(share);
+    engine::Engine e(silentOutput());
+    e.open(share.path());
+    ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(20)));
+    ASSERT_EQ(e.error(), EngineError::FileStalled);
+    share.release();
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Playing; }, std::chrono::seconds(10)))
+        << "Play did not try the refused file again: " << e.errorText();
+    EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+    EXPECT_EQ(e.error(), EngineError::None) << e.errorText();
+    EXPECT_TRUE(waitUntil([&] { return e.position() > 0.2; }, std::chrono::seconds(5)));
+}
+
 struct LongCase {
     const char* file;
     const char* piece;  // the file is this piece over and over
