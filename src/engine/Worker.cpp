@@ -73,6 +73,8 @@ std::chrono::nanoseconds Worker::run()
         replaceLostSink();
     if (state_ != PlayState::NoFile)
         useServerIfBack(false);
+    if (landing_ && decoder_.land())
+        takeLanding();
     if (state_ == PlayState::Playing) {
         feed();
         if (ended_ && (sink_->drained() || Clock::now() > drainDeadline()))

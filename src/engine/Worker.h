@@ -59,6 +59,7 @@ private:
     void seek(double seconds);
     void setGain(int32_t balance, bool mute);
     void newSegment(int64_t frame);
+    void takeLanding();
     void halt();  // pauses and flushes the sink
     void feed();
     void finishFile();
@@ -92,6 +93,8 @@ private:
 
     PlayState state_ = PlayState::NoFile;
     HeardPosition position_;
+    // The segment starts at the seek's target until the decoder has landed: then where it did.
+    bool landing_ = false;
     bool ended_ = false;  // the decoder has given its last frame of this segment
     EngineError endError_ = EngineError::None;
     bool draining_ = false;  // the sink was told that no frames follow

@@ -21,10 +21,26 @@ constexpr auto kDrainGrace = std::chrono::seconds(2);
 void Worker::newSegment(int64_t frame)
 {
     position_.startAt(decoder_.seek(frame));
+    landing_ = decoder_.seeking();
     ended_ = false;
     draining_ = false;
     endError_ = EngineError::None;
     history_.clear();
+}
+
+// A seek that waited for the file's bytes or its count has landed: the segment starts
+// where it did, which may be short of the target (the end of the file, a frame before
+// damage).
+void Worker::takeLanding()
+{
+    if (!landing_ || decoder_.seeking())
+        return;
+    landing_ = false;
+    if (position_.written() > 0)
+        return;
+    position_.startAt(decoder_.landed());
+    if (state_ == PlayState::Paused)
+        position_.hold(position_.seconds(position_.start()));
 }
 
 void Worker::halt()
@@ -118,6 +134,7 @@ void Worker::feed()
     starved_ = false;
     while (room > 0 && !ended_) {
         const Decoder::Read r = decoder_.read(room);
+        takeLanding();
         if (r.frames > 0) {
             if (server)
                 history_.push(r.samples, r.frames);

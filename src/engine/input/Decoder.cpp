@@ -285,6 +285,14 @@ int64_t Decoder::seek(int64_t frame)
     }
 }
 
+bool Decoder::land()
+{
+    if (!isOpen() || !pendingSeek_)
+        return true;
+    takeCount();
+    return trySeek();
+}
+
 // Carries out the seek asked for, if the bytes it reads are there; true when done.
 bool Decoder::trySeek()
 {

@@ -88,6 +88,11 @@ public:
     // same range. A seek into the part of the file not read yet waits for the count of the
     // frames (a Decoder that never waits goes on with it in read()).
     int64_t seek(int64_t frame);
+    // Carries a seek not done yet on as far as what has arrived allows; true once it is
+    // done (or none was asked for), and landed() is then where it landed.
+    bool land();
+    bool seeking() const { return pendingSeek_.has_value(); }
+    int64_t landed() const { return landed_; }
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -157,6 +157,29 @@ TEST(StalledShare, PlayTriesARefusedFileAgain)
     EXPECT_TRUE(waitUntil([&] { return e.position() > 0.2; }, std::chrono::seconds(5)));
 }
 
+// The position after a seek is where the decoder landed: a seek sent while the frames are
+// still counted, past where the file ends, lands at the end the count finds, and the
+// position says so (never past the duration), paused and stopped alike.
+TEST(LongFile, ASeekPastTheEndWhileCountingLandsAtTheEnd)
+{
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "stopped");
+        engine::Engine e(silentOutput());
+        e.open(fixture("long-3h.mp3"));
+        if (paused) {
+            e.play();
+            e.pause();
+        }
+        e.seek(1e6);
+        ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(60)));
+        ASSERT_TRUE(e.sync());
+        ASSERT_GT(e.duration(), 3600.0);
+        ASSERT_TRUE(waitUntil([&] { return e.position() <= e.duration(); }, std::chrono::seconds(5)))
+            << "the position " << e.position() << " is past the duration " << e.duration();
+        EXPECT_NEAR(e.position(), e.duration(), 0.1);
+    }
+}
+
 struct LongCase {
     const char* file;
     const char* piece;  // the file is this piece over and over
