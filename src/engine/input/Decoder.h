@@ -125,6 +125,9 @@ private:
     int64_t length_ = 0;
     bool exact_ = false;  // length_ is the header's (kept) or the frames' count
 
+    // Where the library's stream starts in the file: after a leading tag too large to be
+    // read whole (the library reads a tag in one piece), else at its start.
+    int64_t origin_ = 0;
     int64_t bytePos_ = 0;  // where the library reads next in the file
     bool missed_ = false;  // the library asked for bytes not fetched yet
     int64_t missedAt_ = 0;

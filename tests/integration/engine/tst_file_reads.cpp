@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 using namespace enginetest;
 using engine::EngineError;
 using engine::PlayState;
@@ -21,6 +28,16 @@ namespace {
     if (!(share).mounted())                                                                                            \
         GTEST_SKIP() << "no FUSE file system could be mounted (needs /dev/fuse, fusermount and "                       \
                         "python3-fusepy)";
+
+// A field of /proc/self/status, in kB.
+long statusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
 
 }  // namespace
 
@@ -178,6 +195,53 @@ TEST(LongFile, ASeekPastTheEndWhileCountingLandsAtTheEnd)
             << "the position " << e.position() << " is past the duration " << e.duration();
         EXPECT_NEAR(e.position(), e.duration(), 0.1);
     }
+}
+
+// A file behind a 200 MB ID3v2 tag (a picture, say), made here: the tag is stepped over by
+// its offset, so the engine's memory stays small while the file opens and plays.
+TEST(HugeTag, IsSteppedOverNotHeld)
+{
+    char dir[] = "/tmp/corvanta-huge-tag-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/huge-tag.mp3";
+    {
+        constexpr uint32_t kTagBytes = 200'000'000;
+        std::ofstream out(path, std::ios::binary);
+        const unsigned char header[10] = {'I',
+                                          'D',
+                                          '3',
+                                          3,
+                                          0,
+                                          0,
+                                          (kTagBytes >> 21) & 0x7F,
+                                          (kTagBytes >> 14) & 0x7F,
+                                          (kTagBytes >> 7) & 0x7F,
+                                          kTagBytes & 0x7F};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        const std::vector<char> padding(1 << 20, 0);
+        for (uint32_t left = kTagBytes; left > 0;) {
+            const uint32_t n = std::min<uint32_t>(left, static_cast<uint32_t>(padding.size()));
+            out.write(padding.data(), n);
+            left -= n;
+        }
+        std::ifstream sound(fixture("cbr.mp3"), std::ios::binary);
+        out << sound.rdbuf();
+        ASSERT_TRUE(out.good());
+    }
+    const long before = statusKb("VmHWM");
+    {
+        engine::Engine e(silentOutput());
+        e.open(path);
+        ASSERT_TRUE(e.sync(std::chrono::seconds(30)));
+        ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
+        EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+        e.play();
+        EXPECT_TRUE(waitUntil([&] { return e.position() > 1.0; }));
+    }
+    const long grownKb = statusKb("VmHWM") - before;
+    std::remove(path.c_str());
+    rmdir(dir);
+    EXPECT_LT(grownKb, 32 * 1024) << "the peak resident memory grew by " << grownKb / 1024 << " MB";
 }
 
 struct LongCase {
