@@ -18,7 +18,9 @@ namespace engine {
 // file, keeps a window of its bytes ahead of where the owner reads, and counts the file's
 // frames when asked. A share may stop answering for one part of a file only: while the
 // thread is held in a read there, what the owner asks for meanwhile (a window elsewhere,
-// the same bytes fetched again, a count) is taken by another thread, a few at most.
+// the same bytes fetched again, a look at the size) is taken by a fresh reader thread, and
+// the held one is left to end when its read returns (a few at most are left so); a count
+// runs on a thread of its own.
 //
 // Every call is the owner's, from one thread, and none of them waits for the file: each
 // answers from what the reader thread has fetched already. onNews is called (on the reader
