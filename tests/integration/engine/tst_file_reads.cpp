@@ -197,9 +197,12 @@ TEST(LongFile, ASeekPastTheEndWhileCountingLandsAtTheEnd)
     }
 }
 
+class HugeTag : public testing::TestWithParam<const char*> {};
+
 // A file behind a 200 MB ID3v2 tag (a picture, say), made here: the tag is stepped over by
-// its offset, so the engine's memory stays small while the file opens and plays.
-TEST(HugeTag, IsSteppedOverNotHeld)
+// its offset, so the engine's memory stays small while the file opens (its length from its
+// header, or from a count of its frames) and plays.
+TEST_P(HugeTag, IsSteppedOverNotHeld)
 {
     char dir[] = "/tmp/corvanta-huge-tag-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
@@ -224,7 +227,7 @@ TEST(HugeTag, IsSteppedOverNotHeld)
             out.write(padding.data(), n);
             left -= n;
         }
-        std::ifstream sound(fixture("cbr.mp3"), std::ios::binary);
+        std::ifstream sound(fixture(GetParam()), std::ios::binary);
         out << sound.rdbuf();
         ASSERT_TRUE(out.good());
     }
@@ -234,7 +237,7 @@ TEST(HugeTag, IsSteppedOverNotHeld)
         e.open(path);
         ASSERT_TRUE(e.sync(std::chrono::seconds(30)));
         ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
-        EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+        EXPECT_NEAR(e.duration(), 8.0, 0.05);
         e.play();
         EXPECT_TRUE(waitUntil([&] { return e.position() > 1.0; }));
     }
@@ -243,6 +246,9 @@ TEST(HugeTag, IsSteppedOverNotHeld)
     rmdir(dir);
     EXPECT_LT(grownKb, 32 * 1024) << "the peak resident memory grew by " << grownKb / 1024 << " MB";
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, HugeTag, testing::Values("cbr.mp3", "vbr-noxing.mp3"),
+                         [](const auto& info) { return info.param[0] == 'c' ? "HeaderLength" : "CountedLength"; });
 
 struct LongCase {
     const char* file;
