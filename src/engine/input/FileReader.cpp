@@ -213,8 +213,11 @@ void lookAtSize(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
 {
     s.lookWanted = false;
     const std::optional<int64_t> size = sizeNow(s, me, lock);
-    if (s.generation != me)
-        return;  // a fresh reader looks again
+    if (s.generation != me) {
+        s.lookWanted = true;  // left behind: the fresh reader looks again
+        s.changed.notify_all();
+        return;
+    }
     if (size && *size > s.size) {
         s.size = *size;
         s.atEnd = false;  // the window goes on into the new bytes
