@@ -244,7 +244,7 @@ TEST_P(HugeTag, IsSteppedOverNotHeld)
     const long grownKb = statusKb("VmHWM") - before;
     std::remove(path.c_str());
     rmdir(dir);
-    EXPECT_LT(grownKb, 32 * 1024) << "the peak resident memory grew by " << grownKb / 1024 << " MB";
+    EXPECT_LT(grownKb, 16 * 1024) << "the peak resident memory grew by " << grownKb / 1024 << " MB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, HugeTag, testing::Values("cbr.mp3", "vbr-noxing.mp3"),
