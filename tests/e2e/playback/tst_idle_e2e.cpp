@@ -46,9 +46,14 @@ QMap<QString, qint64> switchesByThread(qint64 pid)
     return counts;
 }
 
-// Wake-ups a second of the whole process over `ms` (threads that started meanwhile count
-// from their start).
-double wakeUpsPerSecond(qint64 pid, int ms)
+// Wake-ups a second over `ms`, of the UI thread (the process's first) and of all the
+// others together (threads that started meanwhile count from their start).
+struct WakeUps {
+    double ui = 0;
+    double others = 0;
+};
+
+WakeUps wakeUpsPerSecond(qint64 pid, int ms)
 {
     const QMap<QString, qint64> before = switchesByThread(pid);
     QElapsedTimer clock;
@@ -56,10 +61,10 @@ double wakeUpsPerSecond(qint64 pid, int ms)
     QTest::qWait(ms);
     const QMap<QString, qint64> after = switchesByThread(pid);
     const double seconds = clock.elapsed() / 1000.0;
-    qint64 wakes = 0;
+    WakeUps w;
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        wakes += it.value() - before.value(it.key(), 0);
-    return wakes / seconds;
+        (it.key() == QString::number(pid) ? w.ui : w.others) += (it.value() - before.value(it.key(), 0)) / seconds;
+    return w;
 }
 
 }  // namespace
@@ -132,25 +137,43 @@ private slots:
                  "the title does not show the file's path");
     }
 
-    // Stopped with a file loaded, the player wakes no more than with none: the title's tick
-    // is all that is left.
-    void stoppedPlayerSleeps()
+    // Paused, stopped and at the end of a file, the player wakes no more than with no file:
+    // its other threads (the engine's, the file's reader, the sound server's) sleep, and
+    // the UI thread's title tick is all that is left.
+    void restingPlayerSleeps()
     {
         Player player(x_);
         QVERIFY(player.start());
         QTest::qWait(2000);
-        const double idle = wakeUpsPerSecond(player.pid(), 10000);
-        QVERIFY(openDialog::openFile(player, fixtures::engineFile("cbr-3min.mp3")));
-        QVERIFY(player.click(g::kPlay));
-        QVERIFY2(heard(3000), "the file is not heard");
-        QVERIFY(player.click(g::kStop));
-        QTest::qWait(3000);
-        const double stopped = wakeUpsPerSecond(player.pid(), 10000);
-        qInfo("wake-ups a second: %.1f without a file, %.1f stopped with one", idle, stopped);
-        QVERIFY2(stopped <= idle * 1.1 + 2,
-                 qPrintable(QStringLiteral("stopped with a file: %1 wake-ups a second, against %2 without one")
-                                .arg(stopped, 0, 'f', 1)
-                                .arg(idle, 0, 'f', 1)));
+        const WakeUps idle = wakeUpsPerSecond(player.pid(), 8000);
+        // cbr.mp3 lasts 8 s: paused and stopped within it, then played to its end.
+        QVERIFY(openDialog::openFile(player, fixtures::engineFile("cbr.mp3")));
+        const struct {
+            const char* way;
+            QPoint button;
+        } ways[] = {{"paused", g::kPause}, {"stopped", g::kStop}, {"at the end", {}}};
+        for (const auto& w : ways) {
+            QVERIFY(player.click(g::kPlay));
+            QVERIFY2(heard(3000), "the file is not heard");
+            if (w.button.isNull())
+                QVERIFY2(waitUntil([&] { return rec_.next(0, 100).silent(); }, 12000, 0), "the file does not end");
+            else
+                QVERIFY(player.click(w.button));
+            QTest::qWait(2000);
+            const WakeUps resting = wakeUpsPerSecond(player.pid(), 8000);
+            const QString figures = QStringLiteral("%1: wake-ups a second %2 on the UI thread and %3 on the others, "
+                                                   "against %4 and %5 without a file")
+                                        .arg(w.way)
+                                        .arg(resting.ui, 0, 'f', 1)
+                                        .arg(resting.others, 0, 'f', 1)
+                                        .arg(idle.ui, 0, 'f', 1)
+                                        .arg(idle.others, 0, 'f', 1);
+            qInfo("%s", qPrintable(figures));
+            QVERIFY2(resting.others <= idle.others + 1, qPrintable(figures));
+            QVERIFY2(resting.ui <= idle.ui * 1.1 + 2, qPrintable(figures));
+            if (w.button == g::kPause)
+                QVERIFY(player.click(g::kStop));
+        }
     }
 };
 
