@@ -365,11 +365,15 @@ bool Decoder::endIsFinal()
 
 Decoder::Read Decoder::read(size_t maxFrames)
 {
+    bool lengthChanged = false;  // news of a call that waited, kept for the one that returns
     for (;;) {
         const uint64_t seen = reader_ ? reader_->news() : 0;
-        const Read r = readNow(maxFrames);
-        if (!r.waiting || waits_ == Waits::Never)
+        Read r = readNow(maxFrames);
+        lengthChanged |= r.lengthChanged;
+        if (!r.waiting || waits_ == Waits::Never) {
+            r.lengthChanged = lengthChanged;
             return r;
+        }
         waitForNews(seen);
     }
 }
