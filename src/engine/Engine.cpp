@@ -2,8 +2,9 @@
 
 #include "engine/Command.h"
 #include "engine/Mailbox.h"
-#include "engine/Playback.h"
+#include "engine/OutputChoice.h"
 #include "engine/Report.h"
+#include "engine/Worker.h"
 
 #include <algorithm>
 #include <mutex>
@@ -36,7 +37,7 @@ struct Engine::Impl {
     // The engine's side.
     void loop()
     {
-        Playback playback(options, mailbox, report);
+        Worker worker(std::make_unique<OutputChoice>(options, mailbox), mailbox, report);
         std::chrono::nanoseconds sleep{0};
         for (;;) {
             mailbox.waitFor(sleep);
@@ -44,12 +45,12 @@ struct Engine::Impl {
             if (batch.quit)
                 break;
             for (const Command& c : batch.commands)
-                playback.apply(c);
-            sleep = playback.run();
+                worker.apply(c);
+            sleep = worker.run();
             positionSerial.store(batch.serial);
             mailbox.applied(batch.serial);
         }
-        // Playback's destructor stops the sound and closes the connection.
+        // The worker's destructor stops the sound and closes the connection.
     }
 
     const EngineOptions options;
@@ -63,6 +64,7 @@ struct Engine::Impl {
     std::atomic<uint64_t> overrideSerial{0};
     std::atomic<uint64_t> positionSerial{0};
     std::atomic<uint64_t> openSerial{0};  // of the last open queued
+    std::string lastOpened;               // its path; the player's side only
 
     std::thread thread;  // last: starts when everything above is there
 };
@@ -75,12 +77,21 @@ Engine::~Engine() = default;
 
 void Engine::open(std::string path)
 {
+    impl_->lastOpened = path;
     const uint64_t serial = impl_->push(Command(Command::Kind::Open, 0, 0, std::move(path)), 0.0);
     impl_->openSerial.store(serial);
 }
 
+// A file refused because it did not answer may answer now: it is opened again, and plays
+// once it is there.
+void Engine::play()
+{
+    if (!opening() && state() == PlayState::NoFile && error() == EngineError::FileStalled)
+        open(impl_->lastOpened);
+    impl_->push(Command(Command::Kind::Play, 0));
+}
+
 // clang-format off
-void Engine::play() { impl_->push(Command(Command::Kind::Play, 0)); }
 void Engine::pause() { impl_->push(Command(Command::Kind::Pause, 0)); }
 void Engine::stop() { impl_->push(Command(Command::Kind::Stop, 0), 0.0); }
 // clang-format on

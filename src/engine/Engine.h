@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/EngineError.h"
-#include "engine/TrackTags.h"
+#include "engine/EngineOptions.h"
+#include "engine/PlayState.h"
+#include "engine/error/EngineError.h"
+#include "engine/input/TrackTags.h"
+#include "engine/output/SinkKind.h"
 
 #include <chrono>
 #include <cstdint>
@@ -9,27 +12,6 @@
 #include <string>
 
 namespace engine {
-
-// What the engine is doing, as last published by its thread.
-enum class PlayState : int { NoFile, Stopped, Playing, Paused };
-
-// Where the sound goes: the sound server, or the silent real-time clock that stands in
-// for it when no server can be reached.
-enum class SinkKind : int { None, Pulse, Silent };
-
-struct EngineOptions {
-    // Auto: the sound server, the silent clock when none is reachable.
-    // Silent: the silent clock only, no connection is tried.
-    // Unpaced: a silent clock that consumes everything at once (benchmarks).
-    enum class Output { Auto, Silent, Unpaced };
-    Output output = Output::Auto;
-    std::string appName = "Corvanta";                     // the name the desktop mixer shows
-    std::string iconName = "corvanta";                    // the mixer's icon for the stream, by theme name
-    std::string applicationId = "org.corvanta.Corvanta";  // application.id
-    // The sound server's client library, as dlopen looks the name up; the engine's thread
-    // loads it at the first open. Without it, the silent clock.
-    std::string pulseLibrary = "libpulse.so.0";
-};
 
 // The media engine: one worker thread owns the decoder and the sound output.
 //
@@ -51,7 +33,9 @@ public:
     // The empty path unloads. A file that cannot be played leaves nothing loaded,
     // duration 0, and the reason in errorText().
     void open(std::string path);
-    void play();                // from the current position; from the top once the end was reached
+    // From the current position; from the top once the end was reached. A file refused
+    // because it did not answer is opened again first.
+    void play();
     void pause();               // halts and keeps the position
     void stop();                // halts; the position returns to 0
     void seek(double seconds);  // held to [0, duration]

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Command.h"
+#include "engine/output/Wakeup.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -18,19 +19,19 @@ namespace engine {
 // (such as for a connection being made) goes through waitForWake(), which ends as soon as
 // a command is queued and never takes a command's wake for its own, so a command is seen
 // by the next round at once.
-class Mailbox {
+class Mailbox final : public Wakeup {
 public:
     // The player's side: queues a command and returns its serial.
     uint64_t post(Command c);
     void quit();
 
     // The sound server's callbacks.
-    void wake();
+    void wake() override;
 
     // The engine's side: sleeps until a command, a wake or quit, or timeout.
     void waitFor(std::chrono::nanoseconds timeout);
     // Sleeps until a wake, a queued command or timeout; true if commands are waiting.
-    bool waitForWake(std::chrono::nanoseconds timeout);
+    bool waitForWake(std::chrono::nanoseconds timeout) override;
 
     struct Batch {
         std::deque<Command> commands;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/TrackTags.h"
+#include "engine/input/TrackTags.h"
 
 #include <memory>
 #include <mutex>

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "engine/Engine.h"
+#include "engine/PlayState.h"
 #include "engine/PositionReport.h"
 #include "engine/PublishedTags.h"
+#include "engine/error/EngineError.h"
+#include "engine/output/SinkKind.h"
 
 #include <atomic>
 #include <cstdint>

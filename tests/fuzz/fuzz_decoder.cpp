@@ -2,7 +2,7 @@
 // before the start, past the end and to the largest frame numbers, decode again. Every
 // input must leave the seeks inside the file and the samples within full scale; libFuzzer
 // reports crashes, leaks and (with -timeout) inputs that keep it busy.
-#include "engine/Decoder.h"
+#include "engine/input/Decoder.h"
 
 #include <cmath>
 #include <cstdint>

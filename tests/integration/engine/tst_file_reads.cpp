@@ -10,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 using namespace enginetest;
 using engine::EngineError;
 using engine::PlayState;
@@ -21,6 +28,16 @@ namespace {
     if (!(share).mounted())                                                                                            \
         GTEST_SKIP() << "no FUSE file system could be mounted (needs /dev/fuse, fusermount and "                       \
                         "python3-fusepy)";
+
+// A field of /proc/self/status, in kB.
+long statusKb(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
 
 }  // namespace
 
@@ -137,6 +154,101 @@ TEST(StalledShare, OpenThatNeverGetsItsBytesIsRefused)
     }
     EXPECT_FALSE(share.released());
 }
+
+// A file refused because its share did not answer is tried again by Play once the share
+// answers: it opens and plays, with no word of the stall left.
+TEST(StalledShare, PlayTriesARefusedFileAgain)
+{
+    const StallingShare share(fixture("cbr.mp3"), 0, 0);
+    REQUIRE_MOUNTED(share);
+    engine::Engine e(silentOutput());
+    e.open(share.path());
+    ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(20)));
+    ASSERT_EQ(e.error(), EngineError::FileStalled);
+    share.release();
+    e.play();
+    ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Playing; }, std::chrono::seconds(10)))
+        << "Play did not try the refused file again: " << e.errorText();
+    EXPECT_DOUBLE_EQ(e.duration(), 8.0);
+    EXPECT_EQ(e.error(), EngineError::None) << e.errorText();
+    EXPECT_TRUE(waitUntil([&] { return e.position() > 0.2; }, std::chrono::seconds(5)));
+}
+
+// The position after a seek is where the decoder landed: a seek sent while the frames are
+// still counted, past where the file ends, lands at the end the count finds, and the
+// position says so (never past the duration), paused and stopped alike.
+TEST(LongFile, ASeekPastTheEndWhileCountingLandsAtTheEnd)
+{
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "stopped");
+        engine::Engine e(silentOutput());
+        e.open(fixture("long-3h.mp3"));
+        if (paused) {
+            e.play();
+            e.pause();
+        }
+        e.seek(1e6);
+        ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(60)));
+        ASSERT_TRUE(e.sync());
+        ASSERT_GT(e.duration(), 3600.0);
+        ASSERT_TRUE(waitUntil([&] { return e.position() <= e.duration(); }, std::chrono::seconds(5)))
+            << "the position " << e.position() << " is past the duration " << e.duration();
+        EXPECT_NEAR(e.position(), e.duration(), 0.1);
+    }
+}
+
+class HugeTag : public testing::TestWithParam<const char*> {};
+
+// A file behind a 200 MB ID3v2 tag (a picture, say), made here: the tag is stepped over by
+// its offset, so the engine's memory stays small while the file opens (its length from its
+// header, or from a count of its frames) and plays.
+TEST_P(HugeTag, IsSteppedOverNotHeld)
+{
+    char dir[] = "/tmp/corvanta-huge-tag-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/huge-tag.mp3";
+    {
+        constexpr uint32_t kTagBytes = 200'000'000;
+        std::ofstream out(path, std::ios::binary);
+        const unsigned char header[10] = {'I',
+                                          'D',
+                                          '3',
+                                          3,
+                                          0,
+                                          0,
+                                          (kTagBytes >> 21) & 0x7F,
+                                          (kTagBytes >> 14) & 0x7F,
+                                          (kTagBytes >> 7) & 0x7F,
+                                          kTagBytes & 0x7F};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+        const std::vector<char> padding(1 << 20, 0);
+        for (uint32_t left = kTagBytes; left > 0;) {
+            const uint32_t n = std::min<uint32_t>(left, static_cast<uint32_t>(padding.size()));
+            out.write(padding.data(), n);
+            left -= n;
+        }
+        std::ifstream sound(fixture(GetParam()), std::ios::binary);
+        out << sound.rdbuf();
+        ASSERT_TRUE(out.good());
+    }
+    const long before = statusKb("VmHWM");
+    {
+        engine::Engine e(silentOutput());
+        e.open(path);
+        ASSERT_TRUE(e.sync(std::chrono::seconds(30)));
+        ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
+        EXPECT_NEAR(e.duration(), 8.0, 0.05);
+        e.play();
+        EXPECT_TRUE(waitUntil([&] { return e.position() > 1.0; }));
+    }
+    const long grownKb = statusKb("VmHWM") - before;
+    std::remove(path.c_str());
+    rmdir(dir);
+    EXPECT_LT(grownKb, 16 * 1024) << "the peak resident memory grew by " << grownKb / 1024 << " MB";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HugeTag, testing::Values("cbr.mp3", "vbr-noxing.mp3"),
+                         [](const auto& info) { return info.param[0] == 'c' ? "HeaderLength" : "CountedLength"; });
 
 struct LongCase {
     const char* file;

@@ -4,8 +4,8 @@
 #include "Fixtures.h"
 #include "SilentOutput.h"
 
-#include "engine/Decoder.h"
 #include "engine/Engine.h"
+#include "engine/input/Decoder.h"
 
 #include <gtest/gtest.h>
 

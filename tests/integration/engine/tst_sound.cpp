@@ -3,8 +3,8 @@
 #include "Signal.h"
 #include "SoundTest.h"
 
-#include "engine/Decoder.h"
-#include "engine/StereoGain.h"
+#include "engine/input/Decoder.h"
+#include "engine/output/StereoGain.h"
 
 #include <pulse/volume.h>
 

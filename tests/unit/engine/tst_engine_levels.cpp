@@ -1,10 +1,10 @@
 // The engine's pure rules: balance and mute gains, the device volume's mapping to the
 // sound server's scale, the frames kept for rewriting, and the published position.
-#include "engine/DeviceVolume.h"
-#include "engine/EngineError.h"
-#include "engine/FrameHistory.h"
 #include "engine/PositionReport.h"
-#include "engine/StereoGain.h"
+#include "engine/error/EngineError.h"
+#include "engine/output/DeviceVolume.h"
+#include "engine/output/FrameHistory.h"
+#include "engine/output/StereoGain.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/PulseLibrary.h"
+#include "engine/output/PulseLibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
-#include "engine/FrameCount.h"
+#include "engine/input/FrameCount.h"
 
-#include "engine/MpegHandle.h"
+#include "engine/input/MpegHandle.h"
 
 #include <mpg123.h>
 
@@ -52,6 +52,8 @@ std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t
     if (!counter)
         return std::nullopt;
     prepareHandle(counter, ignoreTag);
+    // The count needs no tags: a leading one is stepped over, not read (it may be huge).
+    mpg123_param(counter, MPG123_ADD_FLAGS, MPG123_SKIP_ID3V2, 0);
     CountedFile file{fd, st.st_size, 0, reach};
     std::optional<FrameScan> found;
     if (mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK

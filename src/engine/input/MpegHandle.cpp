@@ -1,4 +1,4 @@
-#include "engine/MpegHandle.h"
+#include "engine/input/MpegHandle.h"
 
 #include <mpg123.h>
 

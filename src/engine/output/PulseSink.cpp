@@ -1,9 +1,9 @@
-#include "engine/PulseSink.h"
+#include "engine/output/PulseSink.h"
 
-#include "engine/DeviceVolume.h"
-#include "engine/Mailbox.h"
-#include "engine/PulseClient.h"
-#include "engine/PulseLibrary.h"
+#include "engine/output/DeviceVolume.h"
+#include "engine/output/PulseClient.h"
+#include "engine/output/PulseLibrary.h"
+#include "engine/output/Wakeup.h"
 
 #include <algorithm>
 
@@ -50,8 +50,8 @@ pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
 
 }  // namespace
 
-PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox)
-    : client_(client), pulse_(client.library()), mailbox_(mailbox), made_(Clock::now()), volume_(volume)
+PulseSink::PulseSink(PulseClient& client, long rate, uint32_t volume, Wakeup& wakeup)
+    : client_(client), pulse_(client.library()), wakeup_(wakeup), made_(Clock::now()), volume_(volume)
 {
     spec_.format = PA_SAMPLE_FLOAT32NE;
     spec_.rate = static_cast<uint32_t>(rate);
@@ -120,7 +120,7 @@ void PulseSink::stateChanged(pa_stream* stream, void* self)
     sink->shared_.state = sink->pulse_.pa_stream_get_state(stream);
     if (sink->shared_.state == PA_STREAM_READY && !sink->shared_.level.done)
         sink->guardLevel(Lock(sink->client_, std::adopt_lock));
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 // Once the stream is up: the level again, and a watch on it.
@@ -185,7 +185,7 @@ void PulseSink::playingChanged(pa_stream*, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     sink->shared_.timing.stale = true;
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 // The server asks for frames: the block filled ahead answers at once, from this thread,
@@ -197,7 +197,7 @@ void PulseSink::framesAsked(pa_stream*, size_t, void* self)
     const Lock held(sink->client_, std::adopt_lock);
     sink->sendBlock(held);
     sink->requestTiming(held);
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 void PulseSink::timingDone(pa_stream*, int success, void* self)
@@ -211,7 +211,7 @@ void PulseSink::timingDone(pa_stream*, int success, void* self)
         timing.flushEpoch = timing.askedFlushEpoch;
     }
     if (timing.wake || !success)
-        sink->mailbox_.wake();
+        sink->wakeup_.wake();
 }
 
 void PulseSink::drainDone(pa_stream*, int, void* self)
@@ -220,7 +220,7 @@ void PulseSink::drainDone(pa_stream*, int, void* self)
     sink->pulse_.pa_operation_unref(sink->shared_.drainOp);
     sink->shared_.drainOp = nullptr;
     sink->shared_.drained = true;
-    sink->mailbox_.wake();
+    sink->wakeup_.wake();
 }
 
 bool PulseSink::isReady(const Lock& lock)

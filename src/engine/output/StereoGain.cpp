@@ -1,4 +1,4 @@
-#include "engine/StereoGain.h"
+#include "engine/output/StereoGain.h"
 
 #include <algorithm>
 #include <cmath>

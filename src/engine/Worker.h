@@ -1,35 +1,39 @@
 #pragma once
 
 #include "engine/Command.h"
-#include "engine/Decoder.h"
-#include "engine/Engine.h"
-#include "engine/FrameHistory.h"
-#include "engine/Sink.h"
-#include "engine/StereoGain.h"
+#include "engine/HeardPosition.h"
+#include "engine/PlayState.h"
+#include "engine/SinkSource.h"
+#include "engine/input/Decoder.h"
+#include "engine/output/FrameHistory.h"
+#include "engine/output/Sink.h"
+#include "engine/output/StereoGain.h"
 
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <vector>
+#include <string>
 
 namespace engine {
 
-class PulseClient;
-class Mailbox;
+class Wakeup;
 struct Report;
 
-// The engine's thread's state: the decoder, the sink, the segment being played, and the
-// rules that tie commands to them. Used by that thread only; it publishes to a Report.
+// The engine's thread's state: the decoder, the sink, the heard position, and the rules
+// that tie commands to them. Used by that thread only; it publishes to a Report.
 //
-// A segment starts wherever the decoder was put (load, seek, stop, end of file) and counts
-// the frames written since; the heard position is the segment's start plus what was
-// written less what the sink has not played yet.
-class Playback {
+// Its work is in four parts, a file each: the open across rounds (WorkerOpen.cpp), the
+// transport and the end of the file (WorkerTransport.cpp), choosing, losing and regaining
+// the output (WorkerOutput.cpp), and the rounds themselves with what they publish
+// (Worker.cpp); the position is worked out by HeardPosition.
+class Worker {
 public:
-    Playback(const EngineOptions& options, Mailbox& mailbox, Report& report);
-    ~Playback();
-    Playback(const Playback&) = delete;
-    Playback& operator=(const Playback&) = delete;
+    // sinks: where the sinks come from. wakeup: what the file's reader wakes when its
+    // bytes come.
+    Worker(std::unique_ptr<SinkSource> sinks, Wakeup& wakeup, Report& report);
+    ~Worker();
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
 
     void apply(const Command& command);
 
@@ -40,38 +44,43 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // The open (WorkerOpen.cpp).
     void open(const std::string& path);
     void continueOpen();
     void becomePlayable();
     void refuseFile(EngineError error);
     void publishOpened();
     void noteStall();
+
+    // The transport and the end of the file (WorkerTransport.cpp).
     void play();
     void pause();
     void stop();
     void seek(double seconds);
     void setGain(int32_t balance, bool mute);
-
-    std::unique_ptr<Sink> makeSink(long rate);
-    bool useServerIfBack();
-    void noteNoServer();
     void newSegment(int64_t frame);
+    void takeLanding();
     void halt();  // pauses and flushes the sink
     void feed();
+    void finishFile();
+    Clock::time_point drainDeadline() const;
+
+    // The output (WorkerOutput.cpp).
+    void takeSink(std::unique_ptr<Sink> sink);
+    void resumeOn(std::unique_ptr<Sink> sink);
+    bool useServerIfBack(bool now);
+    void noteNoServer();
+    void replaceLostSink();
+
+    // The rounds (Worker.cpp).
+    bool needsBytes() const;
     std::chrono::nanoseconds playingSleep();
     std::chrono::nanoseconds idleSleep() const;
-    Clock::time_point drainDeadline() const;
-    void finishFile();
-    void replaceLostSink();
-    double heardSeconds();
-    double heardNow() const;  // the last published position, extrapolated
     void publish();
     void setError(EngineError error);
 
-    const EngineOptions options_;
-    Mailbox& mailbox_;
+    std::unique_ptr<SinkSource> sinks_;
     Report& report_;
-    std::unique_ptr<PulseClient> pulse_;
     Decoder decoder_;
     // From an open until the file's length is exact; the file is playable before that, once
     // its first bytes have come (state_ is then no longer NoFile).
@@ -80,16 +89,12 @@ private:
     std::string openPath_;
     std::deque<Command> deferred_;  // transport commands that came before the first bytes
     std::unique_ptr<Sink> sink_;
-    long sinkRate_ = 0;
     EngineError sinkError_ = EngineError::None;
-    std::chrono::steady_clock::time_point nextServerTry_;  // while on the silent clock
 
     PlayState state_ = PlayState::NoFile;
-    int64_t segStart_ = 0;   // frame the decoder was put at
-    int64_t segFrames_ = 0;  // frames written since
-    unsigned segment_ = 0;   // counts segments, so the position is monotonic within one
-    unsigned publishedSegment_ = ~0u;
-    double paused_ = 0;   // seconds heard when paused
+    HeardPosition position_;
+    // The segment starts at the seek's target until the decoder has landed: then where it did.
+    bool landing_ = false;
     bool ended_ = false;  // the decoder has given its last frame of this segment
     EngineError endError_ = EngineError::None;
     bool draining_ = false;  // the sink was told that no frames follow

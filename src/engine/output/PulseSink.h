@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/PulseClient.h"
-#include "engine/Sink.h"
+#include "engine/output/PulseClient.h"
+#include "engine/output/Sink.h"
 
 #include <pulse/def.h>
 #include <pulse/introspect.h>
@@ -15,7 +15,7 @@ struct pa_operation;
 namespace engine {
 
 struct PulseLibrary;
-class Mailbox;
+class Wakeup;
 
 // A playback stream on the sound server, float stereo at the file's rate, made corked.
 // Made only on a client that is connected (so libpulse is loaded).
@@ -38,7 +38,7 @@ class Mailbox;
 // in Shared; a helper that needs the lock takes it as a parameter.
 class PulseSink final : public Sink {
 public:
-    PulseSink(PulseClient& client, long rate, uint32_t volume, Mailbox& mailbox);
+    PulseSink(PulseClient& client, long rate, uint32_t volume, Wakeup& wakeup);
     ~PulseSink() override;
     PulseSink(const PulseSink&) = delete;
     PulseSink& operator=(const PulseSink&) = delete;
@@ -83,7 +83,7 @@ private:
 
     PulseClient& client_;
     const PulseLibrary& pulse_;
-    Mailbox& mailbox_;
+    Wakeup& wakeup_;
     pa_sample_spec spec_;
     pa_stream* stream_ = nullptr;
     Clock::time_point made_;

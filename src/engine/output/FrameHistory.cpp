@@ -1,4 +1,4 @@
-#include "engine/FrameHistory.h"
+#include "engine/output/FrameHistory.h"
 
 #include <algorithm>
 

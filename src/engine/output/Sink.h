@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/StereoGain.h"
+#include "engine/output/SinkKind.h"
+#include "engine/output/StereoGain.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/EngineError.h"
-#include "engine/FileReader.h"
-#include "engine/TrackTags.h"
+#include "engine/error/EngineError.h"
+#include "engine/input/FileReader.h"
+#include "engine/input/TrackTags.h"
 
 #include <chrono>
 #include <cstddef>
@@ -88,6 +88,11 @@ public:
     // same range. A seek into the part of the file not read yet waits for the count of the
     // frames (a Decoder that never waits goes on with it in read()).
     int64_t seek(int64_t frame);
+    // Carries a seek not done yet on as far as what has arrived allows; true once it is
+    // done (or none was asked for), and landed() is then where it landed.
+    bool land();
+    bool seeking() const { return pendingSeek_.has_value(); }
+    int64_t landed() const { return landed_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -120,6 +125,9 @@ private:
     int64_t length_ = 0;
     bool exact_ = false;  // length_ is the header's (kept) or the frames' count
 
+    // Where the library's stream starts in the file: after a leading tag too large to be
+    // read whole (the library reads a tag in one piece), else at its start.
+    int64_t origin_ = 0;
     int64_t bytePos_ = 0;  // where the library reads next in the file
     bool missed_ = false;  // the library asked for bytes not fetched yet
     int64_t missedAt_ = 0;

@@ -1,7 +1,7 @@
-#include "engine/PulseClient.h"
+#include "engine/output/PulseClient.h"
 
-#include "engine/Mailbox.h"
-#include "engine/PulseLibrary.h"
+#include "engine/output/PulseLibrary.h"
+#include "engine/output/Wakeup.h"
 
 namespace engine {
 
@@ -24,8 +24,8 @@ PulseClient::Lock::~Lock()
         client_.pulse_->pa_threaded_mainloop_unlock(client_.loop_);
 }
 
-PulseClient::PulseClient(std::string appName, std::string libraryName, Mailbox& mailbox)
-    : appName_(std::move(appName)), libraryName_(std::move(libraryName)), mailbox_(mailbox)
+PulseClient::PulseClient(std::string appName, std::string libraryName, Wakeup& wakeup)
+    : appName_(std::move(appName)), libraryName_(std::move(libraryName)), wakeup_(wakeup)
 {
 }
 
@@ -133,7 +133,7 @@ void PulseClient::connect()
     if (!context_)
         return;
     pulse_->pa_context_set_state_callback(
-        context_, [](pa_context*, void* mailbox) { static_cast<Mailbox*>(mailbox)->wake(); }, &mailbox_);
+        context_, [](pa_context*, void* wakeup) { static_cast<Wakeup*>(wakeup)->wake(); }, &wakeup_);
     pulse_->pa_context_set_subscribe_callback(context_, eventCame, this);
     // No autospawn: without a server, fail at once and play on the silent clock.
     if (pulse_->pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
@@ -199,7 +199,7 @@ bool PulseClient::ready(std::chrono::milliseconds wait)
             return false;
         // A command queued meanwhile goes first: the connection goes on being made, and a
         // later round finds it up.
-        if (mailbox_.waitForWake(std::min<std::chrono::nanoseconds>(deadline - now, std::chrono::milliseconds(5))))
+        if (wakeup_.waitForWake(std::min<std::chrono::nanoseconds>(deadline - now, std::chrono::milliseconds(5))))
             return false;
     }
 }

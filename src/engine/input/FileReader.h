@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/EngineError.h"
+#include "engine/error/EngineError.h"
+#include "engine/input/FrameCount.h"
 
 #include <chrono>
 #include <cstddef>
@@ -9,25 +10,17 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
-
-// What a count of every frame of a file found: its length, and where every step-th frame
-// starts (the decoder's seek index).
-struct FrameScan {
-    int64_t length = 0;            // frames of sound (samples a channel)
-    std::vector<int64_t> offsets;  // byte offsets in the file
-    int64_t step = 0;              // MPEG frames from one offset to the next
-    int64_t sizeScanned = 0;       // the file's size when it was counted
-};
 
 // One file read on a thread of its own, so that a file that stops answering (a network
 // share gone quiet) holds up that thread and nothing else. The thread opens and checks the
 // file, keeps a window of its bytes ahead of where the owner reads, and counts the file's
 // frames when asked. A share may stop answering for one part of a file only: while the
 // thread is held in a read there, what the owner asks for meanwhile (a window elsewhere,
-// the same bytes fetched again, a count) is taken by another thread, a few at most.
+// the same bytes fetched again, a look at the size) is taken by a fresh reader thread, and
+// the held one is left to end when its read returns (a few at most are left so); a count
+// runs on a thread of its own.
 //
 // Every call is the owner's, from one thread, and none of them waits for the file: each
 // answers from what the reader thread has fetched already. onNews is called (on the reader

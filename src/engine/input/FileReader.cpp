@@ -1,7 +1,7 @@
-#include "engine/FileReader.h"
+#include "engine/input/FileReader.h"
 
-#include "engine/FrameCount.h"
-#include "engine/StreamTag.h"
+#include "engine/input/FrameCount.h"
+#include "engine/input/StreamTag.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,14 +27,19 @@ constexpr size_t kTailBytes = 4096;
 // How often a reader whose owner reads on looks whether its file was cut short (each look
 // is a wake-up of its thread while the file plays).
 constexpr auto kSizeLooks = std::chrono::seconds(1);
-// Threads that read one file at most: a read held by the file (a share that stopped
-// answering for part of it) holds its thread, and another takes the work that comes
-// meanwhile, up to this many.
-constexpr unsigned kMostThreads = 4;
+// Readers of one file left held in a call to the file at most: a read held by the file (a
+// share that stopped answering for part of it) holds its thread, and a fresh reader takes
+// the work that comes meanwhile, while fewer than this many are held.
+constexpr unsigned kMostHeld = 3;
 
 }  // namespace
 
 // Shared by the owner and the reader threads, which outlive the owner when a read holds them.
+//
+// One reader thread serves the owner at a time: the one of the current generation. When
+// work comes that the reader's call to the file does not serve (the window moved, the size
+// is to be looked at) while the file holds that call, the reader is left to end when its
+// call returns, and a fresh one of the next generation takes over.
 struct FileReader::State {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
@@ -43,20 +48,19 @@ struct FileReader::State {
     bool left = false;             // the owner has gone: the thread ends
 
     std::optional<Checked> checked;
-    int fd = -1;  // the reader threads', closed by the last one
+    int fd = -1;  // the reader threads', closed with the state
     int64_t size = 0;
-    unsigned threads = 1;      // reader threads running
-    unsigned inFileCalls = 0;  // of them, inside a call to the file (which may not return)
+    unsigned generation = 0;  // of the reader that serves the owner
+    bool busy = false;        // it is inside a call to the file (which may not return)
+    bool asleep = false;      // it sleeps until there is work or the owner reads on
+    unsigned held = 0;        // readers left behind, still inside a call to the file
 
     // The window: the file's bytes [base, base + bytes.size()); atEnd once it reaches the end.
     int64_t base = 0;
     std::vector<unsigned char> bytes;
     bool atEnd = false;
-    uint64_t windowMoves = 0;     // counts the window's new starts
-    bool nextBytesAsked = false;  // a thread reads the window's next bytes, for move windowMoves
-    int64_t wanted = 0;           // where the owner reads
-    bool restart = false;         // the window starts again at wanted, whatever it holds
-    unsigned idle = 0;            // threads asleep until there is work or the owner reads on
+    int64_t wanted = 0;    // where the owner reads
+    bool restart = false;  // the window starts again at wanted, whatever it holds
     int64_t ahead = FileReader::kAheadBytes;
 
     bool scanWanted = false;
@@ -72,6 +76,13 @@ struct FileReader::State {
     std::vector<unsigned char> tail;
 
     explicit State(std::string p) : path(std::move(p)) {}
+    ~State()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
 
     // The bytes at offset, at most `bytes` of them, from the window or the tail.
     std::pair<const unsigned char*, size_t> at(int64_t offset, size_t count) const
@@ -90,10 +101,10 @@ struct FileReader::State {
 
     int64_t windowEnd() const { return base + static_cast<int64_t>(bytes.size()); }
     bool outside() const { return restart || wanted < base || wanted > windowEnd(); }
-    bool fetchDue() const { return outside() || (!nextBytesAsked && !atEnd && windowEnd() < wanted + ahead); }
+    bool fetchDue() const { return outside() || (!atEnd && windowEnd() < wanted + ahead); }
     bool workDue() const { return left || fetchDue() || lookWanted || scanWanted; }
-    // Every thread is inside a call to the file: work that comes now waits for one of them.
-    bool allHeld() const { return inFileCalls == threads; }
+    // Work the reader's call to the file does not serve.
+    bool otherWork() const { return outside() || lookWanted; }
 
     // Called with the lock held.
     void tell()
@@ -145,53 +156,50 @@ FileReader::Checked check(State& s)
     return {EngineError::None, static_cast<int64_t>(st.st_size), streamTagFitsFile(fd), leadingTagBytes(fd)};
 }
 
-// Makes a call to the file with the lock let go, counted among the calls that may not
-// return (a share that stopped answering holds the thread inside the call).
-template <class Call> auto callFile(State& s, std::unique_lock<std::mutex>& lock, Call call)
+// Makes a call to the file for the reader of generation `me`, with the lock let go and the
+// reader marked busy (a share that stopped answering holds the thread inside the call).
+template <class Call> auto callFile(State& s, unsigned me, std::unique_lock<std::mutex>& lock, Call call)
 {
-    ++s.inFileCalls;
+    s.busy = true;
     lock.unlock();
     auto result = call();
     lock.lock();
-    --s.inFileCalls;
+    if (s.generation == me)
+        s.busy = false;
+    else
+        --s.held;  // left behind meanwhile
     return result;
 }
 
 // The file's size as it is now; none when the file does not say.
-std::optional<int64_t> sizeNow(State& s, std::unique_lock<std::mutex>& lock)
+std::optional<int64_t> sizeNow(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
 {
     struct stat st {};
-    if (!callFile(s, lock, [&] { return ::fstat(s.fd, &st) == 0; }))
+    if (!callFile(s, me, lock, [&] { return ::fstat(s.fd, &st) == 0; }))
         return std::nullopt;
     return st.st_size;
 }
 
 // Appends the next bytes of the file to the window (the lock is held, and let go while
 // the file is read).
-void fetch(State& s, std::unique_lock<std::mutex>& lock)
+void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
 {
-    if (s.outside()) {  // the owner went elsewhere; a read of the old window is dropped
+    if (s.outside()) {  // the owner went elsewhere
         s.restart = false;
         s.base = s.wanted;
         s.bytes.clear();
         s.atEnd = false;
-        ++s.windowMoves;
     } else if (s.wanted - s.base > 2 * kBehindBytes) {
         const int64_t drop = s.wanted - kBehindBytes - s.base;
         s.bytes.erase(s.bytes.begin(), s.bytes.begin() + drop);
         s.base += drop;
     }
     const int64_t at = s.windowEnd();
-    const uint64_t move = s.windowMoves;
-    s.nextBytesAsked = true;
     std::vector<unsigned char> chunk(kReadBytes);
     const ssize_t got =
-        callFile(s, lock, [&] { return ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at)); });
-    if (s.windowMoves != move)
-        return;  // the window started anew meanwhile, and another thread fills it
-    s.nextBytesAsked = false;
-    if (s.windowEnd() != at)
-        return;  // the file was cut short meanwhile
+        callFile(s, me, lock, [&] { return ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at)); });
+    if (s.generation != me || s.outside() || s.windowEnd() != at)
+        return;  // left behind, the window started anew, or the file was cut short meanwhile
     if (got <= 0) {
         s.atEnd = true;  // the end, or a read error: the decoder ends there
     } else {
@@ -201,10 +209,15 @@ void fetch(State& s, std::unique_lock<std::mutex>& lock)
     s.tell();
 }
 
-void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
+void lookAtSize(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
 {
     s.lookWanted = false;
-    const std::optional<int64_t> size = sizeNow(s, lock);
+    const std::optional<int64_t> size = sizeNow(s, me, lock);
+    if (s.generation != me) {
+        s.lookWanted = true;  // left behind: the fresh reader looks again
+        s.changed.notify_all();
+        return;
+    }
     if (size && *size > s.size) {
         s.size = *size;
         s.atEnd = false;  // the window goes on into the new bytes
@@ -215,10 +228,10 @@ void lookAtSize(State& s, std::unique_lock<std::mutex>& lock)
 
 // A file cut short after its bytes were fetched (a copy broken off, a file truncated)
 // ends where it ends now: the window lets go of what the file no longer holds.
-void noticeShrinking(State& s, std::unique_lock<std::mutex>& lock)
+void noticeShrinking(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
 {
-    const std::optional<int64_t> now = sizeNow(s, lock);
-    if (!now || *now >= s.windowEnd() || s.left)
+    const std::optional<int64_t> now = sizeNow(s, me, lock);
+    if (!now || *now >= s.windowEnd() || s.left || s.generation != me)
         return;
     const int64_t size = std::max<int64_t>(*now, s.base);
     s.bytes.resize(static_cast<size_t>(size - s.base));
@@ -251,69 +264,70 @@ void scan(const std::shared_ptr<State>& state)
     }).detach();
 }
 
-// One reader thread's work, until the owner leaves, or until another thread is free for
-// what comes next.
-void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock)
+// The work of the reader of generation `me`, until the owner leaves or the reader is left
+// behind.
+void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock, unsigned me)
 {
     State& s = *state;
     int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
     bool looking = false;       // the size is looked at after each kSizeLooks
-    while (s.fd >= 0) {
-        if (!s.workDue() && s.threads - s.inFileCalls > 1)
-            break;  // another thread is free
+    while (s.fd >= 0 && s.generation == me && !s.left) {
         // While the owner reads on (and only then), the size is looked at now and then. The
         // looks go on at their own pace while it reads: only a whole stretch without a read
-        // makes the thread idle, so the owner's reads need not wake it.
+        // makes the reader sleep, so the owner's reads need not wake it.
         if (looking && !s.changed.wait_for(lock, kSizeLooks, [&] { return s.workDue(); })) {
             looking = s.wanted != sizeLookedAt;
             if (looking) {
                 sizeLookedAt = s.wanted;
-                noticeShrinking(s, lock);
+                noticeShrinking(s, me, lock);
             }
             continue;
         }
         if (!looking) {
-            ++s.idle;  // readFrom() wakes the thread when the owner reads on
+            s.asleep = true;  // readFrom() wakes the reader when the owner reads on
             s.changed.wait(lock, [&] { return s.workDue() || s.wanted != sizeLookedAt; });
-            --s.idle;
+            s.asleep = false;
             looking = s.wanted != sizeLookedAt;
         }
         if (s.left)
             break;
         if (s.fetchDue())
-            fetch(s, lock);
+            fetch(s, me, lock);
         else if (s.lookWanted)
-            lookAtSize(s, lock);
+            lookAtSize(s, me, lock);
         else if (s.scanWanted)
             scan(state);
     }
-    if (--s.threads == 0 && s.fd >= 0)
-        ::close(s.fd);
 }
 
 void readFile(const std::shared_ptr<State>& state)
 {
     State& s = *state;
     std::unique_lock lock(s.mutex);
-    const FileReader::Checked checked = callFile(s, lock, [&] { return check(s); });  // held as any read may be
+    const FileReader::Checked checked = callFile(s, 0, lock, [&] { return check(s); });  // held as any read may be
     s.checked = checked;
     s.size = checked.size;
     s.tell();
-    serveFile(state, lock);
+    serveFile(state, lock, 0);
 }
 
-// Work for the reader threads has come: it wakes them, and where each is held in a call
-// to the file, one more thread takes it.
+// Work for the reader has come: it wakes the reader. A reader held in a call to the file
+// that the work does not wait for is left behind, and a fresh reader takes the work, while
+// fewer than kMostHeld are left held.
 void serve(const std::shared_ptr<State>& state)
 {
     State& s = *state;
     s.changed.notify_all();
-    if (!s.checked || s.fd < 0 || !s.allHeld() || s.threads >= kMostThreads || !s.workDue())
+    if (s.scanWanted && s.checked && s.fd >= 0)
+        scan(state);  // on a thread of its own at once: a held read does not hold it up
+    if (!s.checked || s.fd < 0 || !s.busy || !s.otherWork() || s.held >= kMostHeld)
         return;
-    ++s.threads;
-    std::thread([state] {
+    ++s.held;
+    s.busy = false;
+    const unsigned me = ++s.generation;
+    std::thread([state, me] {
         std::unique_lock lock(state->mutex);
-        serveFile(state, lock);
+        serveFile(state, lock, me);
     }).detach();
 }
 
@@ -348,7 +362,7 @@ void FileReader::readFrom(int64_t offset, int64_t ahead)
     state_->ahead = ahead;
     if (state_->fetchDue())
         serve(state_);
-    else if (state_->idle > 0)
+    else if (state_->asleep)
         state_->changed.notify_all();
 }
 

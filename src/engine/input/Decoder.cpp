@@ -1,6 +1,6 @@
-#include "engine/Decoder.h"
+#include "engine/input/Decoder.h"
 
-#include "engine/MpegHandle.h"
+#include "engine/input/MpegHandle.h"
 
 #include <mpg123.h>
 
@@ -22,6 +22,10 @@ constexpr size_t kOpenBytes = 256 * 1024;
 constexpr size_t kFrameBytes = 72 * 1024;
 // MPEG frames a seek steps back before its target (the bit reservoir, the encoder delay).
 constexpr int64_t kSeekPreroll = 4;
+// A leading tag up to this size is read by the library with the stream (its tags come from
+// it); a larger one (pictures) is stepped over by its offset, so that its bytes are never
+// held.
+constexpr int64_t kLargestTagRead = int64_t{4} << 20;
 // Waiting longer than this for bytes asked for means the file has stopped answering.
 constexpr auto kStallLimit = std::chrono::seconds(5);
 // The most a seek reads from the index entry before its target.
@@ -72,11 +76,11 @@ ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
 off_t Decoder::seekBytes(void* self, off_t offset, int whence)
 {
     auto& d = *static_cast<Decoder*>(self);
-    const int64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? d.bytePos_ : d.reader_->size();
-    if (from + offset < 0)
+    const int64_t from = whence == SEEK_SET ? d.origin_ : whence == SEEK_CUR ? d.bytePos_ : d.reader_->size();
+    if (from + offset < d.origin_)
         return -1;
     d.bytePos_ = from + offset;
-    return static_cast<off_t>(d.bytePos_);
+    return static_cast<off_t>(d.bytePos_ - d.origin_);
 }
 
 EngineError Decoder::open(const std::string& path)
@@ -133,14 +137,15 @@ Decoder::Opening Decoder::openHandle()
         reader_.reset();
         return Opening::Failed;
     }
-    if (!bytesThere(0, static_cast<size_t>(checked->leadingTagBytes) + kOpenBytes,
-                    checked->leadingTagBytes + static_cast<int64_t>(kOpenBytes)))
+    origin_ = checked->leadingTagBytes > kLargestTagRead ? checked->leadingTagBytes : 0;
+    const int64_t openBytes = checked->leadingTagBytes - origin_ + static_cast<int64_t>(kOpenBytes);
+    if (!bytesThere(origin_, static_cast<size_t>(openBytes), openBytes))
         return Opening::Waiting;
     tagFits_ = checked->tagFits;
     // A header whose counts the file does not bear out is not used for the length: the
     // frames are counted instead, and seeks then go by the index that count builds.
     prepareHandle(handle_, !tagFits_);
-    bytePos_ = 0;
+    bytePos_ = origin_;
     missed_ = false;
     const long rate = mpg123_open_handle(handle_, this) == MPG123_OK ? fixFormat(handle_) : 0;
     const off_t length = rate > 0 ? mpg123_length(handle_) : 0;
@@ -171,6 +176,7 @@ void Decoder::close()
         mpg123_close(handle_);
     reader_.reset();
     rate_ = 0;
+    origin_ = 0;
     length_ = 0;
     exact_ = false;
     opening_ = Opening::Failed;
@@ -234,7 +240,10 @@ void Decoder::takeCount()
         length_ = count->length;
         exact_ = true;
     }
-    std::vector<off_t> offsets(count->offsets.begin(), count->offsets.end());
+    std::vector<off_t> offsets;  // in the library's stream
+    for (const int64_t offset : count->offsets)
+        if (offset >= origin_)
+            offsets.push_back(static_cast<off_t>(offset - origin_));
     if (!offsets.empty())
         mpg123_set_index(handle_, offsets.data(), static_cast<off_t>(count->step), offsets.size());
     counted_ = true;
@@ -256,10 +265,10 @@ int64_t Decoder::seekOffset(int64_t frame) const
     size_t fill = 0;
     const int spf = mpg123_spf(handle_);
     if (mpg123_index(handle_, &offsets, &step, &fill) != MPG123_OK || fill == 0 || step <= 0 || spf <= 0)
-        return 0;
+        return origin_;
     const int64_t mpegFrame = std::max<int64_t>(0, frame / spf - kSeekPreroll);
     const size_t entry = std::min(static_cast<size_t>(mpegFrame / step), fill - 1);
-    return offsets[entry];
+    return origin_ + offsets[entry];
 }
 
 int64_t Decoder::seek(int64_t frame)
@@ -283,6 +292,14 @@ int64_t Decoder::seek(int64_t frame)
             return landed_;
         waitForNews(seen);
     }
+}
+
+bool Decoder::land()
+{
+    if (!isOpen() || !pendingSeek_)
+        return true;
+    takeCount();
+    return trySeek();
 }
 
 // Carries out the seek asked for, if the bytes it reads are there; true when done.
@@ -348,11 +365,15 @@ bool Decoder::endIsFinal()
 
 Decoder::Read Decoder::read(size_t maxFrames)
 {
+    bool lengthChanged = false;  // news of a call that waited, kept for the one that returns
     for (;;) {
         const uint64_t seen = reader_ ? reader_->news() : 0;
-        const Read r = readNow(maxFrames);
-        if (!r.waiting || waits_ == Waits::Never)
+        Read r = readNow(maxFrames);
+        lengthChanged |= r.lengthChanged;
+        if (!r.waiting || waits_ == Waits::Never) {
+            r.lengthChanged = lengthChanged;
             return r;
+        }
         waitForNews(seen);
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/StreamTag.h"
+#include "engine/input/StreamTag.h"
 
 #include <algorithm>
 #include <array>

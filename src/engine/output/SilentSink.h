@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Sink.h"
+#include "engine/output/Sink.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "engine/TrackTags.h"
+#include "engine/input/TrackTags.h"
 
 #include <mpg123.h>
 

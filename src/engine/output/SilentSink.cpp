@@ -1,4 +1,4 @@
-#include "engine/SilentSink.h"
+#include "engine/output/SilentSink.h"
 
 #include <algorithm>
 

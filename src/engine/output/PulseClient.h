@@ -13,7 +13,7 @@ struct pa_context;
 namespace engine {
 
 struct PulseLibrary;
-class Mailbox;
+class Wakeup;
 
 // The connection to the sound server: libpulse's threaded main loop and one context.
 // Its callbacks only wake the engine's thread. Connecting never waits for a server to
@@ -22,7 +22,7 @@ class Mailbox;
 // library (libraryName cannot be loaded) it never connects.
 class PulseClient {
 public:
-    PulseClient(std::string appName, std::string libraryName, Mailbox& mailbox);
+    PulseClient(std::string appName, std::string libraryName, Wakeup& wakeup);
     ~PulseClient();
     PulseClient(const PulseClient&) = delete;
     PulseClient& operator=(const PulseClient&) = delete;
@@ -90,7 +90,7 @@ private:
     std::string applicationId_;
     std::string mediaName_ = "Playback";
     std::string libraryName_;
-    Mailbox& mailbox_;
+    Wakeup& wakeup_;
     bool started_ = false;
     const PulseLibrary* pulse_ = nullptr;
     pa_threaded_mainloop* loop_ = nullptr;

@@ -1,4 +1,4 @@
-#include "engine/EngineError.h"
+#include "engine/error/EngineError.h"
 
 namespace engine {
 
