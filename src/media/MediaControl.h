@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace media {
 
@@ -53,6 +54,11 @@ public:
     // stopped or with no file. The position then advances with the clock, but for the
     // moments while its sound starts or is held up.
     virtual bool playing() const = 0;
+
+    // `look` runs on the UI thread after the engine's state, duration, error or load state
+    // changed (a load done, a file ended, a sound problem come or gone), in place of a look
+    // for them on a timer. A control that changes only on its calls has no news to tell.
+    virtual void watchNews(std::function<void()> look) { (void)look; }
 };
 
 }  // namespace media

@@ -3,7 +3,10 @@
 #include "engine/Engine.h"
 #include "media/MediaControl.h"
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace media {
 
@@ -35,10 +38,17 @@ public:
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;
     bool playing() const override;
+    void watchNews(std::function<void()> look) override;
 
     const engine::Engine& engine() const { return engine_; }
 
 private:
+    engine::EngineOptions withNews(engine::EngineOptions options);
+
+    // The engine's news reaches the UI thread through this object's queue; it is made
+    // before the engine, whose thread tells the news, and goes after it.
+    QObject newsQueue_;
+    std::function<void()> onNews_;
     engine::Engine engine_;
 };
 
