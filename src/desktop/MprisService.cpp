@@ -79,7 +79,7 @@ std::shared_ptr<const engine::TrackTags> MprisService::tagsOf(const QString& fil
     return tags && !file.isEmpty() && tags->path == QFile::encodeName(file).toStdString() ? tags : nullptr;
 }
 
-// A file loaded again is a new track: the ids change with every load the poll or a
+// A file loaded again is a new track: the ids change with every load a look or a
 // reader notices.
 QVariantMap MprisService::metadata() const
 {

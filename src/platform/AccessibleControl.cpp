@@ -2,6 +2,7 @@
 
 #include "platform/AccessiblePart.h"
 #include "platform/Label.h"
+#include "platform/ScrollingCaption.h"
 #include "platform/SyntheticClick.h"
 #include "platform/TextBox.h"
 
@@ -47,6 +48,8 @@ QString shownTextOf(const QWidget& widget)
 {
     if (const auto* label = dynamic_cast<const Label*>(&widget))
         return label->caption();
+    if (const auto* caption = dynamic_cast<const ScrollingCaption*>(&widget))
+        return caption->caption();
     if (const auto* box = dynamic_cast<const TextBox*>(&widget))
         return box->text();
     return {};

@@ -9,6 +9,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureIcon.h"
 #include "platform/PictureLoader.h"
+#include "platform/ScrollingCaption.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
@@ -132,15 +133,24 @@ void Controls::buildLabels()
                                            alignmentOf(r.align),
                                            r.sizing == layout::Sizing::ToContent,
                                            r.wrap == layout::Wrap::Words};
-        auto* label = new platform::Label(area(r.container), unitOf(r.container), style);
-        label->setPixelGeometry(rectOf(r.box));
-        setFontOf(*label, r.font);
-        label->setCaption(text(r.caption));
-        label->setToolTip(text(r.toolTip));
-        if (r.pointer == layout::Pointer::Move)
-            label->setCursor(Qt::SizeAllCursor);
-        add(r.id, *label, label, false);
+        if (std::ranges::find(layout::kScrollingCaptions, r.id) != layout::kScrollingCaptions.end()) {
+            const QImage& behind = as<platform::PictureBox>(r.container).image();
+            setUpLabel(r, *new platform::ScrollingCaption(area(r.container), unitOf(r.container), style, behind));
+        } else {
+            setUpLabel(r, *new platform::Label(area(r.container), unitOf(r.container), style));
+        }
     }
+}
+
+template <class L> void Controls::setUpLabel(const layout::LabelRow& r, L& label)
+{
+    label.setPixelGeometry(rectOf(r.box));
+    setFontOf(label, r.font);
+    label.setCaption(text(r.caption));
+    label.setToolTip(text(r.toolTip));
+    if (r.pointer == layout::Pointer::Move)
+        label.setCursor(Qt::SizeAllCursor);
+    add(r.id, label, &label, false);
 }
 
 void Controls::buildButtons()

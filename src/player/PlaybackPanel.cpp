@@ -4,6 +4,7 @@
 #include "platform/OpenFileDialog.h"
 #include "platform/PictureBox.h"
 #include "platform/ScaleUnit.h"
+#include "platform/ScrollingCaption.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 
@@ -23,8 +24,6 @@ PlaybackPanel::PlaybackPanel(const Controls& controls) : c_(controls)
 {
     // The readout overwrites what the user types into it at its timer's next tick.
     c_.elapsedReadout.edited = [this] { c_.elapsedTimer.wake(); };
-    // The title moves at every tick of its timer: it repaints its box alone.
-    c_.title.scrollInside(c_.titleBox.image());
 }
 
 std::optional<QString> PlaybackPanel::chooseFile()
@@ -86,7 +85,7 @@ void PlaybackPanel::wakeFollowers()
 
 float PlaybackPanel::titleLeft() const
 {
-    return c_.title.left();
+    return c_.title.currentLeft();
 }
 
 float PlaybackPanel::titleWidth() const

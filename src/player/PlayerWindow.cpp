@@ -4,8 +4,10 @@
 
 #include "platform/Image.h"
 #include "platform/Label.h"
+#include "platform/ScrollingCaption.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
+#include "playback/TitleScroller.h"
 #include "skin/WindowOutline.h"
 
 using layout::Ctl;
@@ -15,7 +17,7 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
       media_(media),
       controls_(*this),
       mover_(*this, control<platform::Label>(Ctl::dragStrip)),
-      playbackPanel_({*this, control<platform::Label>(Ctl::title), box(Ctl::titleBox),
+      playbackPanel_({*this, control<platform::ScrollingCaption>(Ctl::title), box(Ctl::titleBox),
                       control<platform::Label>(Ctl::durationText), control<platform::Label>(Ctl::durationSeconds),
                       box(Ctl::knob), control<platform::Timer>(Ctl::elapsedTimer),
                       control<platform::Timer>(Ctl::knobTimer), control<platform::TextBox>(Ctl::elapsedReadout)}),
@@ -27,6 +29,11 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
 {
     wireEvents();
     bindKeys();
+    media_.watchNews([this] { onMediaNews(); });
+    // Where the title scrolls by itself its timer has nothing left to do.
+    if (control<platform::ScrollingCaption>(Ctl::title)
+            .scrollByItself(&playback::titleLeftAfter, playback::kTitleTickMs))
+        control<platform::Timer>(Ctl::titleTimer).setEnabled(false);
     describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
                                          [this](double seconds) { seekTo(seconds); }});
 }

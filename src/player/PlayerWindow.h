@@ -122,6 +122,8 @@ private:
     void onKnobMove(const platform::MouseArgs& a);
     void onKnobRelease(const platform::MouseArgs& a);
     void onTitleTick();
+    void onMediaNews();
+    void tellWatcher();  // what the window itself changed, for the watcher of its state
     void onElapsedTick();
     void onKnobTick();
     void onHideClick();
@@ -160,7 +162,7 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
-    std::function<void()> stateWatch_;  // run at every title tick
+    std::function<void()> stateWatch_;  // run on the engine's news and the window's own changes
     platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers

@@ -4,6 +4,7 @@
 #include "FakeMediaControl.h"
 
 #include "platform/Label.h"
+#include "platform/ScrollingCaption.h"
 #include "platform/TextBox.h"
 #include "platform/Timer.h"
 #include "player/PlayerWindow.h"
@@ -132,7 +133,8 @@ private slots:
         QVERIFY(w);
         const QString shown = control == "txcu" ? form.control<platform::TextBox>(Ctl::elapsedReadout).text()
                               : qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text()
-                                                                  : static_cast<platform::Label*>(w)->caption();
+                              : control == "lb" ? form.control<platform::ScrollingCaption>(Ctl::title).caption()
+                                                : static_cast<platform::Label*>(w)->caption();
         QCOMPARE(shown, text);
     }
 
