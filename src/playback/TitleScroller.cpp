@@ -32,7 +32,12 @@ float titleLeftAfter(float left, long ticks, float width, float boxWidth)
 
 void scrollTitle(PlaybackView& view)
 {
-    view.setTitleLeft(titleLeftAfter(view.titleLeft(), 1, view.titleWidth(), view.titleBoxWidth()));
+    catchUpTitle(view, 1);
+}
+
+void catchUpTitle(PlaybackView& view, long ticks)
+{
+    view.setTitleLeft(titleLeftAfter(view.titleLeft(), ticks, view.titleWidth(), view.titleBoxWidth()));
 }
 
 }  // namespace playback

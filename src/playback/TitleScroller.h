@@ -17,5 +17,7 @@ float titleLeftAfter(float left, long ticks, float width, float boxWidth);
 
 // Tick of the title timer: the title moves by one tick of the rule.
 void scrollTitle(PlaybackView& view);
+// The title moved by `ticks` ticks at once: those its timer missed while it was held.
+void catchUpTitle(PlaybackView& view, long ticks);
 
 }  // namespace playback

@@ -31,11 +31,41 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
     bindKeys();
     media_.watchNews([this] { onMediaNews(); });
     // Where the title scrolls by itself its timer has nothing left to do.
-    if (control<platform::ScrollingCaption>(Ctl::title)
-            .scrollByItself(&playback::titleLeftAfter, playback::kTitleTickMs))
+    titleScrollsItself_ = control<platform::ScrollingCaption>(Ctl::title)
+                              .scrollByItself(&playback::titleLeftAfter, playback::kTitleTickMs);
+    if (titleScrollsItself_)
         control<platform::Timer>(Ctl::titleTimer).setEnabled(false);
     describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
                                          [this](double seconds) { seekTo(seconds); }});
+}
+
+// While the window is hidden or minimized nothing of the title can be seen: its timer
+// stops, and once the window shows again the title stands where the ticks missed meanwhile
+// would have put it. (A title that scrolls by itself does the same on its own.)
+void PlayerWindow::holdTitle(bool unseen)
+{
+    if (titleScrollsItself_ || unseen == titleHeld_.isValid())
+        return;
+    auto& timer = control<platform::Timer>(Ctl::titleTimer);
+    timer.setEnabled(!unseen);
+    if (unseen) {
+        titleHeld_.start();
+        return;
+    }
+    playback::catchUpTitle(playbackPanel_, long(titleHeld_.elapsed() / playback::kTitleTickMs));
+    titleHeld_.invalidate();
+}
+
+void PlayerWindow::showEvent(QShowEvent* event)
+{
+    platform::Form::showEvent(event);
+    holdTitle(isMinimized());
+}
+
+void PlayerWindow::hideEvent(QHideEvent* event)
+{
+    platform::Form::hideEvent(event);
+    holdTitle(true);
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,

@@ -23,6 +23,8 @@
 #include "skin/TransportFaces.h"
 #include "tray/TrayIcon.h"
 
+#include <QElapsedTimer>
+
 #include <span>
 
 namespace media {
@@ -142,6 +144,11 @@ private:
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
+    // The title's timer held while the window cannot be seen (PlayerWindow.cpp).
+    void holdTitle(bool unseen);
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
     // A file dropped on the window: loaded and played as from the command line.
     void onFileDrop(const QString& path);
 
@@ -162,6 +169,8 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
+    bool titleScrollsItself_ = false;   // on the X server, rather than by its timer
+    QElapsedTimer titleHeld_;           // valid while the title's timer is held
     std::function<void()> stateWatch_;  // run on the engine's news and the window's own changes
     platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, [this](const QString& path) { onFileDrop(path); }};
