@@ -102,6 +102,15 @@ bool ScrollingCaption::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// Sized as a label is, the caption takes that size in its container, and the widget goes
+// on covering the whole container.
+void ScrollingCaption::resized()
+{
+    inContainer_.setSize(size());
+    if (parentWidget())
+        setGeometry(parentWidget()->rect());
+}
+
 void ScrollingCaption::placeAt(QPoint pixels)
 {
     if (scroll_) {

@@ -47,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resized() override;
     void placeAt(QPoint pixels) override;
     int pixelWidth() const override;
 
