@@ -76,7 +76,8 @@ bool ScrollingCaption::scrollByItself(ScrollRule rule, int periodMs)
 {
     if (scroll_)
         return true;
-    if (!x11::connection() || !style_.transparent || !soleColour(containerPicture_))
+    xcb_connection_t* x = x11::connection();
+    if (!x || !ServerScroll::serves(x) || !style_.transparent || !soleColour(containerPicture_))
         return false;
     auto scroll = std::make_unique<ServerScroll>(rule, periodMs, left());
     if (!scroll->valid())

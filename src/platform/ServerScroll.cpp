@@ -29,6 +29,19 @@ timespec timespecOf(long long ns)
     return {time_t(ns / kNanos), long(ns % kNanos)};
 }
 
+// Bits a pixel of `depth` takes in an image; 0 where the server wants its bytes the other
+// way round.
+uint8_t bitsPerPixel(xcb_connection_t* connection, uint8_t depth)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return 0;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
+        if (it.data->depth == depth)
+            return it.data->bits_per_pixel;
+    return 0;
+}
+
 bool sameStrip(const ScrollStrip& a, const ScrollStrip& b)
 {
     return a.window == b.window && a.box == b.box && a.device == b.device && a.captionTop == b.captionTop
@@ -160,24 +173,14 @@ struct ServerScroll::Thread {
         xcb_get_window_attributes_reply_t* attributes =
             xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
         // 32 bits a pixel is what an RGB32 picture holds; other depths take no strip.
-        depth = geometry && (geometry->depth == 24 || geometry->depth == 32) && bitsPerPixel(geometry->depth) == 32
+        depth = geometry && (geometry->depth == 24 || geometry->depth == 32)
+                        && bitsPerPixel(connection, geometry->depth) == 32
                     ? geometry->depth
                     : 0;
         mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
         covered = false;
         std::free(geometry);
         std::free(attributes);
-    }
-
-    uint8_t bitsPerPixel(uint8_t d) const
-    {
-        const xcb_setup_t* setup = xcb_get_setup(connection);
-        if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
-            return 0;
-        for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
-            if (it.data->depth == d)
-                return it.data->bits_per_pixel;
-        return 0;
     }
 
     void takeEvents()
@@ -279,6 +282,12 @@ ServerScroll::ServerScroll(ScrollRule rule, int periodMs, float left)
 }
 
 ServerScroll::~ServerScroll() = default;
+
+bool ServerScroll::serves(xcb_connection_t* connection)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen && bitsPerPixel(connection, screen->root_depth) == 32;
+}
 
 bool ServerScroll::valid() const
 {

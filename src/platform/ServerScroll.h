@@ -50,6 +50,10 @@ public:
 
     bool valid() const;
 
+    // Whether the server behind `connection` takes the strip as it is made: 32 bits a pixel,
+    // least significant byte first, at the screen's depth.
+    static bool serves(xcb_connection_t* connection);
+
     // From the UI thread: the picture to scroll from now on (an equal one changes nothing),
     // the caption's left set anew, and a copy of the box as it stands now (after Qt has
     // painted over it).
