@@ -136,15 +136,24 @@ struct ServerScroll::Thread {
     // pixmap of the window's depth.
     void upload(ScrollStrip strip)
     {
-        if (strip.window != shown.window)
+        const bool newWindow = strip.window != shown.window;
+        if (newWindow)
             watch(strip.window);
         if (pixmap) {
             xcb_free_pixmap(connection, pixmap);
             pixmap = 0;
         }
         shown = std::move(strip);
-        if (!depth || shown.pixels.isNull())
-            return;
+        if (depth && !shown.pixels.isNull())
+            makePixmap();
+        if (newWindow)
+            takeEvents();  // also those read while the window's replies were awaited
+        else
+            updateTimer();
+    }
+
+    void makePixmap()
+    {
         pixmap = xcb_generate_id(connection);
         const QImage& image = shown.pixels;
         xcb_create_pixmap(connection, depth, pixmap, shown.window, uint16_t(image.width()), uint16_t(image.height()));
@@ -156,7 +165,6 @@ struct ServerScroll::Thread {
             xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, uint16_t(image.width()), uint16_t(n), 0,
                           int16_t(y), 0, depth, uint32_t(n * image.bytesPerLine()), image.constScanLine(y));
         }
-        updateTimer();
     }
 
     void watch(xcb_window_t window)
