@@ -245,6 +245,8 @@ struct TitleCycle {
     explicit TitleCycle(double scale) : box(deviceRect(QRect(136, 120, 169, 25), scale)) {}
 
     QImage pictureIn(const QImage& shot) const { return shot.copy(box).convertToFormat(QImage::Format_RGB32); }
+    // The box alone, straight from the screen: a shot every few ms sees every place.
+    QImage grabbed(XDisplay& x, QPoint window) const { return x.grab(box.translated(window)); }
     static QByteArray bytesOf(const QImage& picture)
     {
         return QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
@@ -406,9 +408,10 @@ private slots:
         QElapsedTimer watched;
         watched.start();
         QStringList strangers;
+        const QPoint origin = player.origin();
         waitUntil(
             [&] {
-                const QImage picture = seen.pictureIn(player.shot());
+                const QImage picture = seen.grabbed(x_, origin);
                 const QByteArray bytes = TitleCycle::bytesOf(picture);
                 if (!from.isEmpty() || expected.pictures.contains(bytes))
                     seen.pictures.insert(bytes, picture);
