@@ -2,6 +2,7 @@
 
 #include "controls/AccessibleTraits.h"
 #include "controls/Label.h"
+#include "controls/ScrollingCaption.h"
 #include "controls/TextBox.h"
 
 #include <QAccessible>
@@ -26,6 +27,8 @@ QString shownTextOf(const QWidget& widget)
 {
     if (const auto* label = dynamic_cast<const Label*>(&widget))
         return label->caption();
+    if (const auto* caption = dynamic_cast<const ScrollingCaption*>(&widget))
+        return caption->caption();
     if (const auto* box = dynamic_cast<const TextBox*>(&widget))
         return box->text();
     return {};

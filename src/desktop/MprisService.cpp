@@ -69,7 +69,7 @@ QString MprisService::trackId() const
     return QStringLiteral("/org/mpris/MediaPlayer2/corvanta/track/%1").arg(trackNumber_);
 }
 
-// A file loaded again is a new track: the ids change with every load the poll or a
+// A file loaded again is a new track: the ids change with every load a look or a
 // reader notices.
 QVariantMap MprisService::metadata() const
 {

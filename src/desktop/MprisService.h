@@ -13,9 +13,9 @@ namespace desktop {
 
 // The object /org/mpris/MediaPlayer2 on the session bus: the state both MPRIS interfaces
 // show, worked out from the window (the loaded file, the volume step) and the media
-// control's lock-free reads, and the commands they run, through the window's own commands. A look at
-// every tick of the window's title timer sends PropertiesChanged for what changed, and
-// Seeked for a jump.
+// control's lock-free reads, and the commands they run, through the window's own
+// commands. A look whenever the window or the engine tells of a change sends
+// PropertiesChanged for what changed, and Seeked for a jump.
 class MprisService : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
@@ -43,8 +43,8 @@ public:
     void setVolume(double volume);
     void openUri(const QString& uri);
 
-    // Announces what changed since the last look; the window's title tick calls it, and so
-    // does every command, so a client sees its own change at once.
+    // Announces what changed since the last look; the window's news calls it, and so does
+    // every command, so a client sees its own change at once.
     void notifyChanges();
 
 private:

@@ -26,9 +26,9 @@ public:
     virtual void showWindow() = 0;           // to the front, back from the tray
     virtual void quit() = 0;                 // ends the player as a close request does
 
-    // `look` runs at every tick of the window's title timer, which wakes the player anyway
-    // (16.7 times a second): where a watcher of the window and the engine looks for what
-    // changed, rather than on a timer of its own.
+    // `look` runs whenever the window or the engine changed something a watcher may show:
+    // the engine's news (a load done, the state, the duration, an error) and the window's
+    // own changes (the volume step, a seek); the watcher looks there for what changed.
     virtual void watchState(std::function<void()> look) = 0;
 };
 

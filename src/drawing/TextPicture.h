@@ -33,10 +33,11 @@ public:
     void draw(QPainter& p, QPoint at, const TextLook& look);
     // Renders the picture ahead, for a painter of device pixel ratio `scale`.
     void prepare(const TextLook& look, double scale);
-
-private:
+    // The picture itself, rendered for device pixel ratio `scale`: device pixels,
+    // premultiplied; null for an empty text.
     const QImage& picture(const TextLook& look, double scale);
 
+private:
     TextLook look_;
     double scale_ = 0;
     QImage picture_;  // device pixels, premultiplied; null for an empty text

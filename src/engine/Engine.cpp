@@ -49,11 +49,32 @@ struct Engine::Impl {
             sleep = worker.run();
             positionSerial.store(batch.serial);
             mailbox.applied(batch.serial);
+            tellNews();
         }
         // The worker's destructor stops the sound and closes the connection.
     }
 
+    // What a reader is told of when it changes.
+    struct News {
+        PlayState state;
+        double duration;
+        EngineError error;
+        uint64_t opened;
+        bool operator==(const News&) const = default;
+    };
+
+    void tellNews()
+    {
+        const News now{report.state.load(), report.duration.load(), report.error.load(), report.openedSerial.load()};
+        if (now == lastNews)
+            return;
+        lastNews = now;
+        if (options.news)
+            options.news();
+    }
+
     const EngineOptions options;
+    News lastNews{PlayState::NoFile, 0.0, EngineError::None, 0};
     Mailbox mailbox;
     Report report;
 

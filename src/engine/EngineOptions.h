@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -16,6 +17,9 @@ struct EngineOptions {
     // The sound server's client library, as dlopen looks the name up; the engine's thread
     // loads it at the first open. Without it, the silent clock.
     std::string pulseLibrary = "libpulse.so.0";
+    // Called on the engine's thread after a round in which the state, the duration, the
+    // error or the open carried out changed, so that a reader need not look for them.
+    std::function<void()> news;
 };
 
 }  // namespace engine

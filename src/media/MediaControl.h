@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace media {
@@ -75,6 +76,11 @@ public:
     // opened that file (while it still opens it, or has another one), so tags never
     // belong to the file before.
     virtual std::optional<Tags> tagsOf(const QString& path) const = 0;
+
+    // `look` runs on the UI thread after the engine's state, duration, error or load state
+    // changed (a load done, a file ended, a sound problem come or gone), in place of a look
+    // for them on a timer. A control that changes only on its calls has no news to tell.
+    virtual void watchNews(std::function<void()> look) { (void)look; }
 };
 
 }  // namespace media

@@ -4,9 +4,30 @@
 
 namespace media {
 
-MediaEngine::MediaEngine() = default;
+MediaEngine::MediaEngine() : MediaEngine(engine::EngineOptions{}) {}
 
-MediaEngine::MediaEngine(engine::EngineOptions options) : engine_(std::move(options)) {}
+MediaEngine::MediaEngine(engine::EngineOptions options) : engine_(withNews(std::move(options))) {}
+
+engine::EngineOptions MediaEngine::withNews(engine::EngineOptions options)
+{
+    options.news = [this, also = std::move(options.news)] {
+        if (also)
+            also();
+        QMetaObject::invokeMethod(
+            &newsQueue_,
+            [this] {
+                if (onNews_)
+                    onNews_();
+            },
+            Qt::QueuedConnection);
+    };
+    return options;
+}
+
+void MediaEngine::watchNews(std::function<void()> look)
+{
+    onNews_ = std::move(look);
+}
 
 // The engine's destructor stops the sound and joins its thread.
 MediaEngine::~MediaEngine() = default;

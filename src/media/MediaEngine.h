@@ -3,7 +3,10 @@
 #include "engine/Engine.h"
 #include "media/MediaControl.h"
 
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 namespace media {
 
@@ -36,6 +39,7 @@ public:
     SoundProblem soundProblem() const override;
     PlayStatus playStatus() const override;
     std::optional<Tags> tagsOf(const QString& path) const override;
+    void watchNews(std::function<void()> look) override;
 
     // The engine itself, for the tests that wait for it to carry out what was queued
     // (Engine::sync) or look at its state and its sound output; the player uses the
@@ -43,6 +47,12 @@ public:
     const engine::Engine& engine() const { return engine_; }
 
 private:
+    engine::EngineOptions withNews(engine::EngineOptions options);
+
+    // The engine's news reaches the UI thread through this object's queue; it is made
+    // before the engine, whose thread tells the news, and goes after it.
+    QObject newsQueue_;
+    std::function<void()> onNews_;
     engine::Engine engine_;
 };
 

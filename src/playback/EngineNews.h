@@ -8,7 +8,7 @@
 
 namespace playback {
 
-// Shows what the engine has learnt since the last look, on a timer tick (the reads never
+// Shows what the engine has learnt since the last look, on its news (the reads never
 // block):
 // - a load that has finished: the duration texts of the file, or, for a file the engine
 //   cannot play, why in the title (the path is emptied, so Play does nothing, and the

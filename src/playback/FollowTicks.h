@@ -54,8 +54,8 @@ void elapsedTick(const media::MediaControl& media, PlaybackView& view, FollowTic
 // it is due on its next pixel.
 void knobTick(const media::MediaControl& media, PlaybackView& view, FollowTicks& ticks);
 
-// A look at the engine on a tick that comes anyway (the title's): wakes both followers
-// where the engine has overtaken their plans (the end of the file, a wrap to its top).
+// A look at the engine on its news: wakes both followers where the engine has overtaken
+// their plans (the end of the file, a wrap to its top).
 void lookAtFollowers(const media::MediaControl& media, PlaybackView& view, const Followers& followers);
 
 }  // namespace playback

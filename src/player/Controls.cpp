@@ -7,6 +7,7 @@
 #include "controls/Label.h"
 #include "controls/Line.h"
 #include "controls/PictureBox.h"
+#include "controls/ScrollingCaption.h"
 #include "controls/TextBox.h"
 #include "controls/Timer.h"
 #include "pictures/PictureIcon.h"
@@ -132,15 +133,24 @@ void Controls::buildLabels()
                                            alignmentOf(r.align),
                                            r.sizing == layout::Sizing::ToContent,
                                            r.wrap == layout::Wrap::Words};
-        auto* label = new platform::Label(area(r.container), unitOf(r.container), style);
-        label->setPixelGeometry(rectOf(r.box));
-        setFontOf(*label, r.font);
-        label->setCaption(text(r.caption));
-        label->setToolTip(text(r.toolTip));
-        if (r.pointer == layout::Pointer::Move)
-            label->setCursor(Qt::SizeAllCursor);
-        add(r.id, *label, label, false);
+        if (std::ranges::find(layout::kScrollingCaptions, r.id) != layout::kScrollingCaptions.end()) {
+            const QImage& behind = as<platform::PictureBox>(r.container).image();
+            setUpLabel(r, *new platform::ScrollingCaption(area(r.container), unitOf(r.container), style, behind));
+        } else {
+            setUpLabel(r, *new platform::Label(area(r.container), unitOf(r.container), style));
+        }
     }
+}
+
+template <class L> void Controls::setUpLabel(const layout::LabelRow& r, L& label)
+{
+    label.setPixelGeometry(rectOf(r.box));
+    setFontOf(label, r.font);
+    label.setCaption(text(r.caption));
+    label.setToolTip(text(r.toolTip));
+    if (r.pointer == layout::Pointer::Move)
+        label.setCursor(Qt::SizeAllCursor);
+    add(r.id, label, &label, false);
 }
 
 void Controls::buildButtons()

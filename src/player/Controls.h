@@ -40,6 +40,7 @@ private:
     void buildForm();
     void buildPictureBoxes();
     void buildLabels();
+    template <class L> void setUpLabel(const layout::LabelRow& r, L& label);
     void buildButtons();
     void buildTextBox();
     void buildImages();

@@ -32,16 +32,19 @@ void PlayerWindow::seekTo(double seconds)
         return;
     media_.seek(seconds);
     playbackPanel_.wakeFollowers();
+    tellWatcher();
 }
 
 void PlayerWindow::volumeLouder()
 {
     volumeSteps_.louder();
+    tellWatcher();
 }
 
 void PlayerWindow::volumeQuieter()
 {
     volumeSteps_.quieter();
+    tellWatcher();
 }
 
 // Brought back to the front, shown where it was.

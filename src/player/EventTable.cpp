@@ -132,6 +132,7 @@ void PlayerWindow::onKnobPress(const platform::MouseArgs& a)
 void PlayerWindow::onKnobMove(const platform::MouseArgs& a)
 {
     knobDrag_.move(media_, playbackPanel_, a.x);
+    tellWatcher();
 }
 
 void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
@@ -141,10 +142,19 @@ void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 
 void PlayerWindow::onTitleTick()
 {
+    playback::scrollTitle(playbackPanel_);
+}
+
+// What the engine did on its own: a load done, a file ended, a sound problem come or gone.
+void PlayerWindow::onMediaNews()
+{
     playback::showEngineNews(loadedFile_, media_, playbackPanel_);
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
-    playback::scrollTitle(playbackPanel_);
-    tray_.lookForHost();
+    tellWatcher();
+}
+
+void PlayerWindow::tellWatcher()
+{
     if (stateWatch_)
         stateWatch_();
 }

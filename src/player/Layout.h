@@ -293,6 +293,9 @@ inline constexpr std::array kWindowStacking = {
     Ctl::slashLabel,
 };
 inline constexpr std::array kTitleBoxStacking = {Ctl::title};
+
+// The labels that scroll through their container rather than stand in it.
+inline constexpr std::array kScrollingCaptions = {Ctl::title};
 inline constexpr std::array kVolumePanelStacking = {
     Ctl::volumeLabel, Ctl::volumeFrameLeft, Ctl::volumeFrameTop, Ctl::volumeFrameRight,
     Ctl::volumeUp, Ctl::volumeDown, Ctl::volumePicture,

@@ -2,6 +2,7 @@
 
 #include "controls/Label.h"
 #include "controls/PictureBox.h"
+#include "controls/ScrollingCaption.h"
 #include "controls/TextBox.h"
 #include "controls/Timer.h"
 #include "numbers/ScaleUnit.h"
@@ -23,8 +24,6 @@ PlaybackPanel::PlaybackPanel(const Controls& controls) : c_(controls)
 {
     // The readout overwrites what the user types into it at its timer's next tick.
     c_.elapsedReadout.edited = [this] { c_.elapsedTimer.wake(); };
-    // The title moves at every tick of its timer: it repaints its box alone.
-    c_.title.scrollInside(c_.titleBox.image());
 }
 
 std::optional<QString> PlaybackPanel::chooseFile()
@@ -86,7 +85,7 @@ void PlaybackPanel::wakeFollowers()
 
 float PlaybackPanel::titleLeft() const
 {
-    return c_.title.left();
+    return c_.title.currentLeft();
 }
 
 float PlaybackPanel::titleWidth() const

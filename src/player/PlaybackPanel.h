@@ -6,6 +6,7 @@ class QWidget;
 
 namespace platform {
 class Label;
+class ScrollingCaption;
 class PictureBox;
 class TextBox;
 class Timer;
@@ -17,7 +18,7 @@ class PlaybackPanel final : public playback::PlaybackView {
 public:
     struct Controls {
         QWidget& dialogOwner;
-        platform::Label& title;
+        platform::ScrollingCaption& title;
         platform::PictureBox& titleBox;
         platform::Label& durationText;
         platform::Label& durationSeconds;

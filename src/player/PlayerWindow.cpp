@@ -4,8 +4,10 @@
 
 #include "controls/Image.h"
 #include "controls/Label.h"
+#include "controls/ScrollingCaption.h"
 #include "controls/TextBox.h"
 #include "controls/Timer.h"
+#include "playback/TitleScroller.h"
 #include "skin/WindowOutline.h"
 
 using layout::Ctl;
@@ -15,7 +17,7 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
       media_(media),
       controls_(*this),
       mover_(*this, control<platform::Label>(Ctl::dragStrip)),
-      playbackPanel_({*this, control<platform::Label>(Ctl::title), box(Ctl::titleBox),
+      playbackPanel_({*this, control<platform::ScrollingCaption>(Ctl::title), box(Ctl::titleBox),
                       control<platform::Label>(Ctl::durationText), control<platform::Label>(Ctl::durationSeconds),
                       box(Ctl::knob), control<platform::Timer>(Ctl::elapsedTimer),
                       control<platform::Timer>(Ctl::knobTimer), control<platform::TextBox>(Ctl::elapsedReadout)}),
@@ -27,8 +29,43 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
 {
     wireEvents();
     bindKeys();
+    media_.watchNews([this] { onMediaNews(); });
+    // Where the title scrolls by itself its timer has nothing left to do.
+    titleScrollsItself_ = control<platform::ScrollingCaption>(Ctl::title)
+                              .scrollByItself(&playback::titleLeftAfter, playback::kTitleTickMs);
+    if (titleScrollsItself_)
+        control<platform::Timer>(Ctl::titleTimer).setEnabled(false);
     describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
                                          [this](double seconds) { seekTo(seconds); }});
+}
+
+// While the window is hidden or minimized nothing of the title can be seen: its timer
+// stops, and once the window shows again the title stands where the ticks missed meanwhile
+// would have put it. (A title that scrolls by itself does the same on its own.)
+void PlayerWindow::holdTitle(bool unseen)
+{
+    if (titleScrollsItself_ || unseen == titleHeld_.isValid())
+        return;
+    auto& timer = control<platform::Timer>(Ctl::titleTimer);
+    timer.setEnabled(!unseen);
+    if (unseen) {
+        titleHeld_.start();
+        return;
+    }
+    playback::catchUpTitle(playbackPanel_, long(titleHeld_.elapsed() / playback::kTitleTickMs));
+    titleHeld_.invalidate();
+}
+
+void PlayerWindow::showEvent(QShowEvent* event)
+{
+    platform::Form::showEvent(event);
+    holdTitle(isMinimized());
+}
+
+void PlayerWindow::hideEvent(QHideEvent* event)
+{
+    platform::Form::hideEvent(event);
+    holdTitle(true);
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,

@@ -24,6 +24,8 @@
 #include "windowing/WindowMinimizer.h"
 #include "windowing/WindowMover.h"
 
+#include <QElapsedTimer>
+
 #include <span>
 
 namespace media {
@@ -123,6 +125,8 @@ private:
     void onKnobMove(const platform::MouseArgs& a);
     void onKnobRelease(const platform::MouseArgs& a);
     void onTitleTick();
+    void onMediaNews();
+    void tellWatcher();  // what the window itself changed, for the watcher of its state
     void onElapsedTick();
     void onKnobTick();
     void onHideClick();
@@ -140,6 +144,11 @@ private:
     void onTrayHostLost();
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
+
+    // The title's timer held while the window cannot be seen (PlayerWindow.cpp).
+    void holdTitle(bool unseen);
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     // An MP3 file dropped on the window: loaded and played as from the command line. A
     // drag that holds none is refused and changes nothing.
@@ -162,7 +171,9 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
-    std::function<void()> stateWatch_;  // run at every title tick
+    bool titleScrollsItself_ = false;   // on the X server, rather than by its timer
+    QElapsedTimer titleHeld_;           // valid while the title's timer is held
+    std::function<void()> stateWatch_;  // run on the engine's news and the window's own changes
     platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, desktop::namesMp3File, [this](const QString& path) { onFileDrop(path); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers

@@ -48,6 +48,8 @@ void PlayerWindow::minimizeToTaskbar()
 void PlayerWindow::changeEvent(QEvent* event)
 {
     platform::Form::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        holdTitle(isMinimized() || !isVisible());
     if (event->type() == QEvent::WindowStateChange && onTaskbar_ && !isMinimized()) {
         setTaskbarEntry(false);
         onTaskbar_ = false;

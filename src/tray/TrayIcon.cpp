@@ -1,5 +1,6 @@
 #include "tray/TrayIcon.h"
 
+#include "tray/HostWatch.h"
 #include "tray/IconReleases.h"
 
 #include <QSystemTrayIcon>
@@ -41,27 +42,15 @@ void TrayIcon::add()
     });
     releases_ = std::make_unique<IconReleases>(onClick_, nullptr);
     trayIcon_->show();
-    hostSeen_ = hostAvailable();
-    sinceLook_.start();
-}
-
-void TrayIcon::lookForHost()
-{
-    constexpr qint64 kLookEveryMs = 500;
-    if (!sinceLook_.isValid() || sinceLook_.elapsed() < kLookEveryMs)
-        return;
-    sinceLook_.start();
-    const bool seen = hostAvailable();
-    if (hostSeen_ && !seen)
-        emit hostLost();
-    hostSeen_ = seen;
+    hostWatch_ = std::make_unique<HostWatch>();
+    connect(hostWatch_.get(), &HostWatch::gone, this, &TrayIcon::hostLost);
 }
 
 void TrayIcon::remove()
 {
     if (!trayIcon_)
         return;
-    sinceLook_.invalidate();
+    hostWatch_.reset();
     trayIcon_->hide();
     trayIcon_.reset();
     releases_.reset();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QIcon>
 #include <QObject>
 
@@ -15,12 +14,12 @@ namespace tray {
 // The clicks the window acts on: the left or the right button released over the icon.
 enum class TrayClick { Left, Right };
 
+class HostWatch;
 class IconReleases;
 
 // The notification-area icon of the player window: the window's icon, an empty tip and no
 // menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
-// emitted when the tray host goes away, as lookForHost() finds (Qt tells the icon, not its
-// owner).
+// emitted when the tray host goes away (Qt tells the icon, not its owner).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -36,11 +35,6 @@ public:
     void remove();  // take it out again; harmless when it is not there
     bool isAdded() const;
 
-    // Looks whether the tray host is still there, at most twice a second however often it
-    // is called: the owner calls it on a tick that comes anyway, so that the look wakes
-    // nothing of its own.
-    void lookForHost();
-
 signals:
     void hostLost();
 
@@ -49,8 +43,7 @@ private:
     Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     std::unique_ptr<IconReleases> releases_;
-    QElapsedTimer sinceLook_;  // valid while the icon is added
-    bool hostSeen_ = false;    // whether the last look found a tray host
+    std::unique_ptr<HostWatch> hostWatch_;  // while the icon is added
 };
 
 // The click a tray activation stands for, where Qt's activations reach the icon (a tray

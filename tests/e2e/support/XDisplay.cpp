@@ -319,4 +319,19 @@ QList<QPoint> ClickCatcher::takePresses()
     return presses;
 }
 
+QImage XDisplay::grab(const QRect& rootArea)
+{
+    XImage* image = XGetImage(dpy(display_), root(), rootArea.x(), rootArea.y(), unsigned(rootArea.width()),
+                              unsigned(rootArea.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage picture;
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst)
+        picture = QImage(reinterpret_cast<const uchar*>(image->data), image->width, image->height,
+                         image->bytes_per_line, QImage::Format_RGB32)
+                      .copy();
+    XDestroyImage(image);
+    return picture;
+}
+
 }  // namespace e2e

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -62,6 +63,10 @@ public:
     // The top-level child of the root (a client or its frame) that holds the point, as the
     // X server finds it for pointer events (shapes included); 0 over the bare root.
     WindowId topLevelAt(QPoint rootPoint);
+    // What the screen shows in `rootArea`, as a screenshot has it but at once (one image
+    // request, no program started): for watching something that changes every few ms.
+    // Format_RGB32; null where the screen's pixels are not 32 bits.
+    QImage grab(const QRect& rootArea);
 
     // A close request, as a window manager or taskbar sends it: WM_DELETE_WINDOW.
     void requestClose(WindowId w);

@@ -1,16 +1,19 @@
 // The window's texts at scale factors 1.25 to 3: drawn at device pixels as Qt's own text
 // is (anti-aliased at the device resolution, not enlarged), at the places the layout gives
-// them times the factor; the scrolling title leaves no stray pixel behind at 1.25; and a
-// tick of the title repaints nothing but the title itself (through the player's paint log),
-// which stands on the screen where its scroll puts it.
+// them times the factor; the scrolling title leaves no stray pixel behind at 1.25, shows
+// through its cycle the pictures it showed when Qt painted each tick, at three scales, and
+// its ticks paint nothing (through the player's paint log) while it stands on the screen
+// where its scroll puts it.
 #include "E2eMain.h"
 #include "Geometry.h"
 #include "Player.h"
 #include "Screenshot.h"
 #include "Wait.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QMap>
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
@@ -231,6 +234,59 @@ struct TitleShots {
         return texts.join(',');
     }
 };
+// The title box's pictures through the scroll's cycle: each distinct picture of the whole
+// box (its frame too) seen once the title has come back in at the right, so the first pass
+// from its place at start is left out. They are kept as one PNG a scale, the pictures one
+// under another in the order of their bytes.
+struct TitleCycle {
+    QRect box;  // the title box on the window, device pixels
+    QMap<QByteArray, QImage> pictures;
+
+    explicit TitleCycle(double scale) : box(deviceRect(QRect(136, 120, 169, 25), scale)) {}
+
+    QImage pictureIn(const QImage& shot) const { return shot.copy(box).convertToFormat(QImage::Format_RGB32); }
+    // The box alone, straight from the screen: a shot every few ms sees every place.
+    QImage grabbed(XDisplay& x, QPoint window) const { return x.grab(box.translated(window)); }
+    static QByteArray bytesOf(const QImage& picture)
+    {
+        return QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+    }
+
+    // Whether the title has come in at the box's right edge: ink in the last inner columns.
+    bool cameBack(const QImage& shot) const
+    {
+        const QRect inner = box.adjusted(2, 2, -2, -2);
+        const auto [first, last] = inkedColumns(shot, inner);
+        return first <= last && last >= inner.right() - 1 && first > inner.left() + inner.width() / 2;
+    }
+
+    QImage stacked() const
+    {
+        QImage all(box.width(), box.height() * int(pictures.size()), QImage::Format_RGB32);
+        QPainter p(&all);
+        int y = 0;
+        for (const QImage& picture : pictures) {
+            p.drawImage(0, y, picture);
+            y += box.height();
+        }
+        return all;
+    }
+
+    void unstack(const QImage& all)
+    {
+        const QImage rgb = all.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y + box.height() <= rgb.height(); y += box.height()) {
+            const QImage picture = rgb.copy(0, y, box.width(), box.height());
+            pictures.insert(bytesOf(picture), picture);
+        }
+    }
+};
+
+QString cycleFile(double scale)
+{
+    return QStringLiteral(TITLE_PICTURES "/title-cycle-x%1.png").arg(scale);
+}
+
 }  // namespace
 
 class TextE2e : public QObject {
@@ -322,13 +378,71 @@ private slots:
         }
     }
 
-    // Left alone, the window repaints only for the title, and the title only itself: after
-    // its first frame (the whole window, once) every paint is the title's own ("lb"; not the
-    // title box's picture behind it, nothing else of the window), each no larger than where
-    // the caption was and is, so no more than two captions' area. Meanwhile, on the screen,
-    // the caption stands whole and alike wherever it is, on a clean box, at a place the scroll
-    // rule gives.
-    void titleTickRepaintsOnlyItsCaption()
+    // The title box shows, at every place of the title's cycle, the picture it showed when
+    // Qt painted each tick (grabbed from that build, at three scales): shot after shot, each
+    // picture is one of those, until every one of them has been seen. With
+    // CORVANTA_TITLE_PICTURES_FROM=BINARY the pictures are grabbed from that build instead
+    // and written in place of the references.
+    void titleCycleShowsTheSamePictures_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (const double scale : {1.0, 1.25, 2.0})
+            QTest::newRow(qPrintable(QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale))) << scale;
+    }
+    void titleCycleShowsTheSamePictures()
+    {
+        QFETCH(double, scale);
+        const QString from = qEnvironmentVariable("CORVANTA_TITLE_PICTURES_FROM");
+        Player player(x_, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}, scale);
+        if (!from.isEmpty())
+            player.setProgram(from);
+        QVERIFY(player.start());
+        TitleCycle expected(scale), seen(scale);
+        if (from.isEmpty()) {
+            expected.unstack(QImage(cycleFile(scale)));
+            QVERIFY2(expected.pictures.size() > 20, qPrintable("no pictures in " + cycleFile(scale)));
+        }
+        QVERIFY2(waitUntil([&] { return seen.cameBack(player.shot()); }, 15000, 5),
+                 "the title did not come back in at the right");
+        // A round is about 4 s; the build grabbed from is watched for three.
+        QElapsedTimer watched;
+        watched.start();
+        QStringList strangers;
+        const QPoint origin = player.origin();
+        waitUntil(
+            [&] {
+                const QImage picture = seen.grabbed(x_, origin);
+                const QByteArray bytes = TitleCycle::bytesOf(picture);
+                if (!from.isEmpty() || expected.pictures.contains(bytes))
+                    seen.pictures.insert(bytes, picture);
+                else if (strangers.size() < 3) {
+                    keep(picture, QStringLiteral("title-cycle-x%1-unexpected").arg(scale));
+                    strangers << QStringLiteral("a picture of the box not in the cycle");
+                }
+                return from.isEmpty() ? seen.pictures.size() == expected.pictures.size() : watched.elapsed() > 12500;
+            },
+            20000, 2);
+        if (!from.isEmpty()) {
+            QVERIFY(seen.stacked().save(cycleFile(scale)));
+            qInfo("%d pictures written to %s", int(seen.pictures.size()), qPrintable(cycleFile(scale)));
+            return;
+        }
+        qInfo("%d of the %d pictures of the cycle seen", int(seen.pictures.size()), int(expected.pictures.size()));
+        QVERIFY2(strangers.isEmpty(), qPrintable(strangers.join("; ")));
+        if (seen.pictures.size() != expected.pictures.size()) {
+            for (auto it = expected.pictures.begin(); it != expected.pictures.end(); ++it)
+                if (!seen.pictures.contains(it.key()))
+                    keep(it.value(), QStringLiteral("title-cycle-x%1-missing").arg(scale));
+        }
+        QCOMPARE(seen.pictures.size(), expected.pictures.size());
+    }
+
+    // Left alone, the window paints its first frame (the whole window, once) and then
+    // nothing for the title's ticks: the X server moves the caption, and Qt paints it again
+    // only when the window is exposed (once after it is mapped). Meanwhile, through more
+    // than a round (80 ticks), on the screen the caption stands whole and alike wherever it
+    // is, on a clean box, at a place the scroll rule gives.
+    void titleTicksPaintNothing()
     {
         QTemporaryDir dir;
         const QString log = dir.filePath("paints.log");
@@ -338,22 +452,19 @@ private slots:
         const QRect textBox = g::kElapsedReadout;
         const QFontMetrics metrics(sans(13, true));
         const QSize caption(metrics.horizontalAdvance("Corvanta"), metrics.height());
-        const auto titlePaints = [&] {
-            const QList<Paint> paints = paintsIn(log);
-            return std::count_if(paints.begin(), paints.end(), [](const Paint& p) { return p.widget == "lb"; });
-        };
-        // 80 ticks of the title, seen in the log (more than a round: the title leaves at the
-        // left and comes back at the right); the screen looked at meanwhile.
+        // 80 ticks of the title (more than a round: the title leaves at the left and comes
+        // back at the right); the screen looked at meanwhile.
         TitleShots shots;
-        QVERIFY2(waitUntil(
-                     [&] {
-                         shots.look(player.shot());
-                         return titlePaints() >= 80;
-                     },
-                     30000, 20),
-                 "the title did not repaint 80 times");
+        QElapsedTimer clock;
+        clock.start();
+        waitUntil(
+            [&] {
+                shots.look(player.shot());
+                return clock.elapsed() > 80 * 60;
+            },
+            30000, 20);
         const QList<Paint> paints = paintsIn(log);
-        int whole = 0, elsewhere = 0, titles = 0, behind = 0, large = 0;
+        int whole = 0, elsewhere = 0, titles = 0, behind = 0;
         for (const Paint& p : paints) {
             if (p.window != "Form1")
                 continue;  // the tray icon's own window
@@ -373,15 +484,13 @@ private slots:
                 ++behind;
                 qWarning("painted in the title box: %s at %d,%d %dx%d", qPrintable(p.widget), p.bounds.x(),
                          p.bounds.y(), p.bounds.width(), p.bounds.height());
-            } else if (p.widget == "lb" && p.area > 2 * caption.width() * caption.height()) {
-                ++large;
-                qWarning("a tick of the title painted %lld pixels", p.area);
             }
         }
         QCOMPARE(whole, 1);
         QCOMPARE(elsewhere, 0);
         QCOMPARE(behind, 0);
-        QCOMPARE(large, 0);
+        qInfo("the title painted %d times", titles);
+        QVERIFY2(titles <= 2, qPrintable(QStringLiteral("the title painted %1 times in 80 ticks").arg(titles)));
         QVERIFY2(shots.problems.isEmpty(), qPrintable(shots.problems.join("; ")));
         qInfo("the caption seen whole at %d places: %s", int(shots.places.size()), qPrintable(shots.placesText()));
         QVERIFY2(shots.places.size() >= 5, "the caption was seen whole at fewer than 5 places");

@@ -9,9 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 using media::MediaEngine;
@@ -60,6 +62,42 @@ private slots:
         media.load(QString());
         QTRY_VERIFY(media.loadState() != media::LoadState::Opening);
         QCOMPARE(media.duration(), 0.0);
+    }
+
+    // The engine tells its news on the UI thread when what the window shows of it changes
+    // (the load done, playing, stopped at the end of the file, a file refused) and is quiet
+    // while nothing does.
+    void newsOnChanges()
+    {
+        MediaEngine media(silent());
+        int news = 0;
+        bool onUiThread = true;
+        media.watchNews([&] {
+            ++news;
+            onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+        });
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            std::function<bool()> done;
+        };
+        const Step steps[] = {
+            {"the load done", [&] { media.load(fixture("cbr.mp3")); },
+             [&] { return media.loadState() == media::LoadState::Loaded; }},
+            {"playing", [&] { media.play(); }, [&] { return media.playing(); }},
+            {"stopped at the end", [&] { media.seek(media.duration() - 0.2); }, [&] { return !media.playing(); }},
+            {"a file refused", [&] { media.load(fixture("missing.mp3")); },
+             [&] { return media.loadState() == media::LoadState::Refused; }},
+        };
+        for (const Step& step : steps) {
+            const int before = news;
+            step.act();
+            QTRY_VERIFY2(step.done() && news > before, step.what);
+        }
+        QVERIFY(onUiThread);
+        const int settled = news;
+        QTest::qWait(300);
+        QCOMPARE(news, settled);
     }
 
     void transport()

@@ -40,7 +40,7 @@ public:
 
     QStringList calls;
     QString file;
-    std::function<void()> watch;  // what the window would run at every title tick
+    std::function<void()> watch;  // what the window would run on news of a change
     int step = 4;
 };
 

@@ -91,7 +91,7 @@ private slots:
     }
 
     // A position that jumps back (a wrap to the top of the file) is no stall, and the look
-    // on the title tick finds that the plan was overtaken; so does a change of play state.
+    // on the engine's news finds that the plan was overtaken; so does a change of play state.
     // A plan still ahead of the engine is left alone.
     void lookFindsOvertakenPlans()
     {

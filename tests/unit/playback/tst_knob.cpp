@@ -78,6 +78,7 @@ private slots:
     void readout();
     void titleTicks_data();
     void titleTicks();
+    void titleCatchesUpWithMissedTicks();
 };
 
 void TestKnob::follow_data()
@@ -273,6 +274,29 @@ void TestKnob::titleTicks()
     QCOMPARE(view.titleAt, 2505.0f);  // the box's inner width, not moved further this tick
     playback::scrollTitle(view);
     QCOMPARE(view.titleAt, 2455.0f);
+}
+
+// A title hidden for a while comes back where the ticks meanwhile would have put it: many
+// ticks at once land where as many single ticks do, past many rounds, from the first pass
+// (before any wrap) as from later ones.
+void TestKnob::titleCatchesUpWithMissedTicks()
+{
+    struct Case {
+        float from;
+        float width;
+        long ticks;
+    };
+    constexpr Case kCases[] = {{840, 1275, 0},     {840, 1275, 1},     {840, 1275, 43},  {840, 1275, 44},
+                               {840, 1275, 5000},  {2505, 1275, 76},   {2505, 1275, 77}, {2505, 1275, 227},
+                               {-1260, 0, 100001}, {100, 4000, 123456}};
+    for (const Case& c : kCases) {
+        FakePlaybackView view;
+        view.titleSize = c.width;
+        view.titleAt = c.from;
+        for (long i = 0; i < c.ticks; ++i)
+            playback::scrollTitle(view);
+        QCOMPARE(playback::titleLeftAfter(c.from, c.ticks, c.width, 2505), view.titleAt);
+    }
 }
 
 QTEST_MAIN(TestKnob)

@@ -4,8 +4,10 @@
 #include "FakeMediaControl.h"
 
 #include "controls/Label.h"
+#include "controls/ScrollingCaption.h"
 #include "controls/TextBox.h"
 #include "controls/Timer.h"
+#include "playback/TitleScroller.h"
 #include "player/PlayerWindow.h"
 
 #include <QAbstractButton>
@@ -132,7 +134,8 @@ private slots:
         QVERIFY(w);
         const QString shown = control == "txcu" ? form.control<platform::TextBox>(Ctl::elapsedReadout).text()
                               : qobject_cast<QAbstractButton*>(w) ? static_cast<QAbstractButton*>(w)->text()
-                                                                  : static_cast<platform::Label*>(w)->caption();
+                              : control == "lb" ? form.control<platform::ScrollingCaption>(Ctl::title).caption()
+                                                : static_cast<platform::Label*>(w)->caption();
         QCOMPARE(shown, text);
     }
 
@@ -278,6 +281,37 @@ private slots:
         QCOMPARE(ticks[1], 0);
         QCOMPARE(ticks[2], 1);
         QCOMPARE(timers[2]->period(), 15);  // on, at 1 ms held to the floor
+    }
+
+    // Hidden or minimized, the title's timer stops; shown again, it ticks on, and the title
+    // stands where the ticks missed meanwhile (at least two in 130 ms) would have put it.
+    void titleHeldWhileUnseen()
+    {
+        FakeMediaControl media;
+        PlayerWindow form(media);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        platform::Timer& timer = form.control<platform::Timer>(Ctl::titleTimer);
+        const platform::ScrollingCaption& title = form.control<platform::ScrollingCaption>(Ctl::title);
+        for (const bool minimize : {false, true}) {
+            if (minimize)
+                form.showMinimized();
+            else
+                form.hide();
+            QCOMPARE(timer.period(), 0);
+            const float before = title.currentLeft();
+            QTest::qWait(130);
+            QCOMPARE(title.currentLeft(), before);
+            form.showNormal();
+            QCOMPARE(timer.period(), 60);
+            const float width = title.unitWidth();
+            long ticks = 2;
+            while (ticks < 1000 && playback::titleLeftAfter(before, ticks, width, 2505) != title.currentLeft())
+                ++ticks;
+            QVERIFY2(ticks < 1000, qPrintable(QStringLiteral("from %1 to %2, not two ticks or more of the rule")
+                                                  .arg(before)
+                                                  .arg(title.currentLeft())));
+        }
     }
 
     // Clicks on the real window reach the engine through the event table: the transport's
