@@ -1,6 +1,6 @@
 #include "controls/HostSite.h"
 
-#include "controls/FocusFrame.h"
+#include "drawing/FocusFrame.h"
 #include "input/MouseRelay.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "controls/PictureBox.h"
 
-#include "controls/FocusFrame.h"
+#include "drawing/FocusFrame.h"
 #include "drawing/SystemColors.h"
 #include "input/MouseRelay.h"
 

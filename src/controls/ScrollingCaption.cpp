@@ -1,8 +1,9 @@
 #include "controls/ScrollingCaption.h"
 
-#include "drawing/ControlText.h"
-#include "input/MouseRelay.h"
 #include "controls/Announcements.h"
+#include "drawing/ControlText.h"
+#include "drawing/FocusFrame.h"
+#include "input/MouseRelay.h"
 #include "windowing/X11Connection.h"
 
 #include <QEvent>
@@ -175,6 +176,7 @@ void ScrollingCaption::handStrip(const QTransform& device)
     ScrollStrip strip;
     strip.window = xcb_window_t(window()->winId());
     strip.box = devicePixels(device, rect());
+    strip.copied = framed() ? devicePixels(device, rect().adjusted(1, 1, -1, -1)) : strip.box;
     strip.device = device;
     strip.captionTop = inContainer_.top();
     strip.unitsPerPixel = unitsPerPixel(containerUnit());
@@ -191,6 +193,15 @@ void ScrollingCaption::handStrip(const QTransform& device)
     scroll_->show(strip);
     QMetaObject::invokeMethod(
         this, [this] { scroll_->redraw(); }, Qt::QueuedConnection);
+}
+
+// Whether the container shows its focus frame, a pixel wide just inside it, over the caption.
+bool ScrollingCaption::framed() const
+{
+    for (const QObject* child : parentWidget()->children())
+        if (const auto* frame = dynamic_cast<const FocusFrame*>(child); frame && frame->isVisible())
+            return true;
+    return false;
 }
 
 void ScrollingCaption::watchExposure()

@@ -2,8 +2,8 @@
 
 #include "controls/Control.h"
 #include "controls/LabelStyle.h"
-#include "controls/ServerScroll.h"
 #include "drawing/TextPicture.h"
+#include "windowing/ServerScroll.h"
 
 #include <QImage>
 #include <QString>
@@ -56,6 +56,7 @@ private:
     void fitToCaption();
     void followScroll();
     void handStrip(const QTransform& device);
+    bool framed() const;
     void watchExposure();
 
     LabelStyle style_;

@@ -1,8 +1,8 @@
 #include "controls/TextBox.h"
 
 #include "controls/Announcements.h"
-#include "controls/FocusFrame.h"
 #include "drawing/ControlText.h"
+#include "drawing/FocusFrame.h"
 #include "drawing/Fonts.h"
 #include "drawing/SystemColors.h"
 #include "input/MouseRelay.h"

@@ -1,4 +1,4 @@
-#include "controls/ServerScroll.h"
+#include "windowing/ServerScroll.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -44,9 +44,9 @@ uint8_t bitsPerPixel(xcb_connection_t* connection, uint8_t depth)
 
 bool sameStrip(const ScrollStrip& a, const ScrollStrip& b)
 {
-    return a.window == b.window && a.box == b.box && a.device == b.device && a.captionTop == b.captionTop
-           && a.unitsPerPixel == b.unitsPerPixel && a.width == b.width && a.boxWidth == b.boxWidth
-           && a.pixels == b.pixels;
+    return a.window == b.window && a.box == b.box && a.copied == b.copied && a.device == b.device
+           && a.captionTop == b.captionTop && a.unitsPerPixel == b.unitsPerPixel && a.width == b.width
+           && a.boxWidth == b.boxWidth && a.pixels == b.pixels;
 }
 
 }  // namespace
@@ -250,8 +250,10 @@ struct ServerScroll::Thread {
         if (!pixmap || !mapped)
             return;
         const QRect& box = shown.box;
-        xcb_copy_area(connection, pixmap, shown.window, gc, int16_t(shown.sourceColumn(left.load())), 0,
-                      int16_t(box.x()), int16_t(box.y()), uint16_t(box.width()), uint16_t(box.height()));
+        const QRect& to = shown.copied;
+        xcb_copy_area(connection, pixmap, shown.window, gc, int16_t(shown.sourceColumn(left.load()) + to.x() - box.x()),
+                      int16_t(to.y() - box.y()), int16_t(to.x()), int16_t(to.y()), uint16_t(to.width()),
+                      uint16_t(to.height()));
     }
 
     const ScrollRule rule;

@@ -19,6 +19,8 @@ struct ScrollStrip {
     QImage pixels;            // Format_RGB32, device pixels, the box's height: the caption stands
                               // `box.width()` columns in, on the box's background all round
     QRect box;                // the box on the window, in device pixels
+    QRect copied;             // the part of the box the copies write (what lies above the
+                              // caption, such as a focus frame, stays as Qt drew it)
     QTransform device;        // the caption's logical pixels to the window's device pixels
     int captionTop = 0;       // the caption's top, in its logical pixels
     float unitsPerPixel = 1;  // of the caption's left

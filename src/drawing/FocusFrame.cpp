@@ -1,4 +1,4 @@
-#include "controls/FocusFrame.h"
+#include "drawing/FocusFrame.h"
 
 #include <QFocusEvent>
 #include <QPainter>
