@@ -136,7 +136,7 @@ void PlayerWindow::onKnobMove(const platform::MouseArgs& a)
 
 void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 {
-    knobDrag_.release(playbackPanel_);
+    knobDrag_.release(media_, playbackPanel_);
 }
 
 void PlayerWindow::onTitleTick()
