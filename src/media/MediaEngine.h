@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace media {
 
 // The player's media control carried out by the media engine.
@@ -43,7 +46,20 @@ public:
     const engine::Engine& engine() const { return engine_; }
 
 private:
+    // The state the last transport command leaves, and that command's serial: shown in
+    // place of the engine's report until the engine has carried the command out, so that
+    // each command acts on the state the one before it left (two Play/Pause toggles in a
+    // row come back to where they began). Read and written on the player's thread only.
+    struct Commanded {
+        PlayStatus status;
+        uint64_t serial;
+    };
+
+    void commanded(PlayStatus status) { commanded_ = Commanded{status, engine_.lastQueued()}; }
+    PlayStatus reported() const;
+
     engine::Engine engine_;
+    std::optional<Commanded> commanded_;
 };
 
 }  // namespace media

@@ -15,6 +15,9 @@
 #include "Wait.h"
 #include "XDisplay.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -341,6 +344,44 @@ private slots:
         QVERIFY(playerctl({"stop"}));
         QVERIFY2(silenceWithin(1500), "stop: the sound goes on");
         QCOMPARE(playerctl({"status"}), std::optional<QString>("Stopped"));
+    }
+
+    // Two PlayPause calls sent back to back, as a media key's repeat or two clients
+    // may: the second acts on the state the first left, so the pair comes back to where it
+    // began, heard and as playerctl reads it. Several rounds from each state, as the engine
+    // may or may not have carried out the first by the time the second comes.
+    void playPauseTwiceComesBack()
+    {
+        Player player(x_);
+        player.setArguments({fixtures::e2eFile("steps.mp3")});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "the file is not heard");
+        QCOMPARE(waitForPlayerctl({"status"}, "Playing"), std::optional<QString>("Playing"));
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.isConnected());
+        const auto playPause = [&] {
+            return bus.asyncCall(QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.corvanta",
+                                                                "/org/mpris/MediaPlayer2",
+                                                                "org.mpris.MediaPlayer2.Player", "PlayPause"));
+        };
+        for (const char* from : {"Playing", "Paused"}) {
+            if (QString(from) == "Paused") {
+                QVERIFY(playerctl({"pause"}));
+                QCOMPARE(waitForPlayerctl({"status"}, from), std::optional<QString>(from));
+            }
+            for (int round = 1; round <= 5; ++round) {
+                QDBusPendingCall first = playPause();
+                QDBusPendingCall second = playPause();
+                first.waitForFinished();
+                second.waitForFinished();
+                QVERIFY2(!first.isError() && !second.isError(), qPrintable(second.error().message()));
+                const QString where = QStringLiteral("from %1, round %2").arg(from).arg(round);
+                QCOMPARE(playerctl({"status"}), std::optional<QString>(from));
+                const bool heard = QString(from) == "Playing" ? soundWithin(1000) : silenceWithin(1000);
+                QVERIFY2(heard, qPrintable(where + ": not what playerctl reads"));
+                QCOMPARE(playerctl({"status"}), std::optional<QString>(from));
+            }
+        }
     }
 
     // A file dragged onto the window by a real XDND source: a local MP3 is taken and
