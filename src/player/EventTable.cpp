@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "player/ScreenReaderNames.h"
+
 #include "levels/Balance.h"
 #include "playback/EngineNews.h"
 #include "playback/FollowTicks.h"
@@ -145,6 +147,8 @@ void PlayerWindow::onTitleTick()
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
     tray_.lookForHost();
+    showPlayState(controls_, media_.playStatus());
+    volumeValue_.update(volumeSteps_.step());
     if (stateWatch_)
         stateWatch_();
 }

@@ -8,6 +8,8 @@
 #include "controls/Timer.h"
 #include "skin/WindowOutline.h"
 
+#include <cmath>
+
 using layout::Ctl;
 
 PlayerWindow::PlayerWindow(media::MediaControl& media)
@@ -27,8 +29,12 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
 {
     wireEvents();
     bindKeys();
-    describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
-                                         [this](double seconds) { seekTo(seconds); }});
+    describeForScreenReaders(
+        controls_,
+        {[this] { return media_.position(); }, [this] { return media_.duration(); },
+         [this](double seconds) { seekTo(seconds); }},
+        {[this] { return double(volumeSteps_.step()); }, [] { return double(levels::kVolumeSteps.back().step); },
+         [this](double step) { volumeToStep(int(std::lround(step))); }, double(levels::kVolumeSteps.front().step)});
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,
