@@ -43,6 +43,14 @@ struct AccessibleRange {
     std::function<double()> current;
     std::function<double()> maximum;
     std::function<void(double)> set;  // what a screen reader's new value does
+    double minimum = 0;
+};
+
+// A state a screen reader reads out as it changes (the play state): a status bar named
+// `name` inside the control, showing `text`. announceStatus() changes it.
+struct AccessibleStatus {
+    QString name;
+    QString text;
 };
 
 // The accessible kind, name, parts and range of one widget, kept as a child object of it
@@ -55,6 +63,9 @@ public:
     AccessibleKind kind;
     std::vector<AccessiblePart> parts;
     std::optional<AccessibleRange> range;
+    std::optional<AccessibleStatus> status;
+    // What a screen reader gives as the control's description in place of its tooltip.
+    std::optional<QString> description;
 
     // The traits given to `object`, or nullptr.
     static AccessibleTraits* of(const QObject* object);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -48,6 +49,24 @@ void announceValueChange(QWidget& widget, double value)
         return;
     QAccessibleValueChangeEvent change(&widget, value);
     QAccessible::updateAccessibility(&change);
+}
+
+void announceStatus(QWidget& widget, const QString& text)
+{
+    AccessibleTraits* traits = AccessibleTraits::of(&widget);
+    if (!traits || !traits->status || traits->status->text == text)
+        return;
+    const QString before = std::exchange(traits->status->text, text);
+    QAccessibleInterface* control = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(&widget) : nullptr;
+    for (int i = 0; control && i < control->childCount(); ++i) {
+        QAccessibleInterface* child = control->child(i);
+        if (child && child->role() == QAccessible::StatusBar
+            && child->text(QAccessible::Name) == traits->status->name) {
+            QAccessibleTextUpdateEvent update(child, 0, before, text);
+            QAccessible::updateAccessibility(&update);
+            return;
+        }
+    }
 }
 
 void WholeValueAnnouncer::update(double value)

@@ -13,6 +13,10 @@ void announceTextChange(QWidget& widget, const QString& before);
 // the widget is not described.
 void announceValueChange(QWidget& widget, double value);
 
+// Sets the text of `widget`'s status (AccessibleTraits::status) and tells screen readers
+// when it changed. Nothing for a widget without one.
+void announceStatus(QWidget& widget, const QString& text);
+
 // Announces a slider's value whenever its whole number changes, not at every small step
 // (the knob moves every tick, its value in seconds once a second).
 class WholeValueAnnouncer {

@@ -27,6 +27,7 @@ struct Engine::Impl {
     {
         std::lock_guard lock(pushMutex);
         const uint64_t serial = mailbox.post(std::move(c));
+        queuedSerial.store(serial);
         if (position) {
             overridePosition.store(*position);
             overrideSerial.store(serial);
@@ -83,9 +84,10 @@ struct Engine::Impl {
     // The position a queued command moves to, until the engine has carried it out.
     std::atomic<double> overridePosition{0.0};
     std::atomic<uint64_t> overrideSerial{0};
-    std::atomic<uint64_t> positionSerial{0};
-    std::atomic<uint64_t> openSerial{0};  // of the last open queued
-    std::string lastOpened;               // its path; the player's side only
+    std::atomic<uint64_t> positionSerial{0};  // of the last command carried out and published
+    std::atomic<uint64_t> openSerial{0};      // of the last open queued
+    std::atomic<uint64_t> queuedSerial{0};    // of the last command queued
+    std::string lastOpened;                   // its path; the player's side only
 
     std::thread thread;  // last: starts when everything above is there
 };
@@ -164,6 +166,16 @@ bool Engine::opening() const
 std::shared_ptr<const TrackTags> Engine::tags() const
 {
     return impl_->report.tags.load();
+}
+
+uint64_t Engine::lastQueued() const
+{
+    return impl_->queuedSerial.load();
+}
+
+bool Engine::shows(uint64_t serial) const
+{
+    return impl_->positionSerial.load() >= serial && !opening();
 }
 
 bool Engine::sync(std::chrono::milliseconds timeout) const

@@ -67,6 +67,12 @@ public:
     // Null before the first open is carried out.
     std::shared_ptr<const TrackTags> tags() const;
 
+    // The serial of the last command queued (they count up from 1), and whether the reads
+    // show what the command of `serial` did: the worker has carried it out, and an open
+    // before it is done. Both never block.
+    uint64_t lastQueued() const;
+    bool shows(uint64_t serial) const;
+
     // Waits until the worker has carried out every command queued before the call, an
     // open until the file's length is known. Returns false if that took longer than timeout.
     bool sync(std::chrono::milliseconds timeout = std::chrono::seconds(3)) const;

@@ -35,6 +35,31 @@ MediaEngine::~MediaEngine() = default;
 void MediaEngine::load(const QString& path)
 {
     engine_.open(QFile::encodeName(path).toStdString());
+    commanded(PlayStatus::Stopped);
+}
+
+// Play with a file there or on its way plays it; without one it does nothing.
+void MediaEngine::play()
+{
+    const bool hasFile = engine_.state() != engine::PlayState::NoFile || engine_.opening();
+    engine_.play();
+    if (hasFile)
+        commanded(PlayStatus::Playing);
+}
+
+// Only what plays is paused.
+void MediaEngine::pause()
+{
+    const bool playing = playStatus() == PlayStatus::Playing;
+    engine_.pause();
+    if (playing)
+        commanded(PlayStatus::Paused);
+}
+
+void MediaEngine::stop()
+{
+    engine_.stop();
+    commanded(PlayStatus::Stopped);
 }
 
 LoadState MediaEngine::loadState() const
@@ -59,6 +84,13 @@ SoundProblem MediaEngine::soundProblem() const
 
 PlayStatus MediaEngine::playStatus() const
 {
+    if (commanded_ && !engine_.shows(commanded_->serial))
+        return commanded_->status;
+    return reported();
+}
+
+PlayStatus MediaEngine::reported() const
+{
     switch (engine_.state()) {
     case engine::PlayState::Playing: return PlayStatus::Playing;
     case engine::PlayState::Paused: return PlayStatus::Paused;
@@ -78,9 +110,6 @@ std::optional<Tags> MediaEngine::tagsOf(const QString& path) const
 }
 
 // clang-format off
-void MediaEngine::stop() { engine_.stop(); }
-void MediaEngine::play() { engine_.play(); }
-void MediaEngine::pause() { engine_.pause(); }
 double MediaEngine::duration() const { return engine_.duration(); }
 double MediaEngine::position() const { return engine_.position(); }
 void MediaEngine::seek(double seconds) { engine_.seek(seconds); }

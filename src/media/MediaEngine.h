@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace media {
 
@@ -53,7 +55,21 @@ private:
     // before the engine, whose thread tells the news, and goes after it.
     QObject newsQueue_;
     std::function<void()> onNews_;
+
+    // The state the last transport command leaves, and that command's serial: shown in
+    // place of the engine's report until the engine has carried the command out, so that
+    // each command acts on the state the one before it left (two Play/Pause toggles in a
+    // row come back to where they began). Read and written on the player's thread only.
+    struct Commanded {
+        PlayStatus status;
+        uint64_t serial;
+    };
+
+    void commanded(PlayStatus status) { commanded_ = Commanded{status, engine_.lastQueued()}; }
+    PlayStatus reported() const;
+
     engine::Engine engine_;
+    std::optional<Commanded> commanded_;
 };
 
 }  // namespace media

@@ -45,11 +45,9 @@ double nextReadoutChange(double position)
 
 std::optional<double> nextKnobChange(double position, double duration)
 {
-    if (!(duration > 0))
-        return std::nullopt;
     const std::optional<double> left = followedKnobLeft(position, duration);
     if (!left)
-        return 0.0;
+        return std::nullopt;
     // The edge is drawn on the next pixel from half a pixel past the one it is on.
     const long pixel = std::lround(static_cast<float>(*left));
     const double nextHalf = double(pixel) + 0.5;

@@ -13,9 +13,8 @@ double nextReadoutChange(double position);
 
 // The position at which the knob, placed by followedKnobLeft, next stands on another pixel
 // (its left edge is drawn rounded to the nearest one): the first position whose edge
-// rounds one pixel further right. 0 for a position not above 0 (the knob moves as soon as
-// the position does); none where the knob moves no further (the end of its track) or
-// does not move (no duration).
+// rounds one pixel further right (from a position not above 0, from the start); none
+// where the knob moves no further (the end of its track) or does not move (no duration).
 std::optional<double> nextKnobChange(double position, double duration);
 
 // When a follower of the heard position (the elapsed readout, the knob) looks at the

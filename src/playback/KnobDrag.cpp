@@ -1,6 +1,7 @@
 #include "playback/KnobDrag.h"
 
 #include "playback/KnobTrack.h"
+#include "playback/TransportCommands.h"
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ namespace playback {
 void KnobDrag::press(PlaybackView& view, double x)
 {
     grabX_ = static_cast<float>(x);
+    moved_ = false;
+    resume_ = false;
     view.setKnobFollowing(false);
 }
 
@@ -16,6 +19,11 @@ void KnobDrag::move(media::MediaControl& media, PlaybackView& view, double x)
 {
     if (!grabX_)
         return;
+    moved_ = true;
+    if (media.playing()) {
+        media.pause();
+        resume_ = true;
+    }
     // The pointer is at knobLeft() + x in the window; the knob keeps it at the grip point.
     const float left = std::clamp(static_cast<float>(view.knobLeft() + x - *grabX_), kKnobStart, kKnobEnd);
     view.setKnobLeft(left);
@@ -25,10 +33,19 @@ void KnobDrag::move(media::MediaControl& media, PlaybackView& view, double x)
     view.wakeFollowers();  // the readout shows the sought second
 }
 
-void KnobDrag::release(PlaybackView& view)
+void KnobDrag::release(media::MediaControl& media, PlaybackView& view)
 {
+    const bool atTheEnd = moved_ && view.knobLeft() >= kKnobEnd;
     grabX_.reset();
     view.setKnobFollowing(true);
+    if (atTheEnd) {
+        stopCommand(media, view);
+    } else if (resume_) {
+        media.play();
+        view.wakeFollowers();
+    }
+    moved_ = false;
+    resume_ = false;
 }
 
 }  // namespace playback

@@ -8,8 +8,10 @@ namespace playback {
 
 std::optional<double> followedKnobLeft(double position, double duration)
 {
-    if (!(position > 0) || !(duration > 0))
+    if (!(duration > 0))
         return std::nullopt;
+    if (!(position > 0))
+        return kKnobStart;
     const double playedPercent = position / duration * 100;
     return kKnobStart + std::floor(kKnobTravel * playedPercent) / 100;
 }

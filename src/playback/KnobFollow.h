@@ -7,8 +7,9 @@
 namespace playback {
 
 // Where the knob's left edge stands for a position: 130 + ⌊155 × played percent⌋ ÷ 100, so
-// it moves in steps of 0.01 pixel. None while the position is not above 0, nor while the
-// duration is not (the knob then stays where it is).
+// it moves in steps of 0.01 pixel; at the start (130) for a position not above 0 (stopped,
+// a file just opened, the end of a file that rewinds), so the knob shows what the elapsed
+// readout shows. None while the duration is not above 0 (the knob then stays where it is).
 std::optional<double> followedKnobLeft(double position, double duration);
 
 // Puts the knob where followedKnobLeft places it for a position and duration already

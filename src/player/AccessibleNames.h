@@ -6,6 +6,7 @@
 #include "player/Layout.h"
 
 #include "controls/AccessibleTraits.h"
+#include "media/MediaControl.h"
 
 #include <array>
 #include <cstdint>
@@ -66,8 +67,26 @@ inline constexpr std::array kAccessibleNames = {
     AccessibleName{Ctl::volumeFrameRight,     FacePart::none,          Kind::Line,         "Volume frame right"},
     AccessibleName{Ctl::volumeUp,             FacePart::none,          Kind::Button,       "Volume up"},
     AccessibleName{Ctl::volumeDown,           FacePart::none,          Kind::Button,       "Volume down"},
-    AccessibleName{Ctl::volumePicture,        FacePart::none,          Kind::Picture,      "Volume level"},
+    AccessibleName{Ctl::volumePicture,        FacePart::none,          Kind::Slider,       "Volume level"},
 };
+
+// The play state, a status of the window that screen readers read out as it changes.
+inline constexpr std::string_view kPlayStateName = "Play state";
+
+struct PlayStateText {
+    media::PlayStatus status;
+    std::string_view text;
+};
+
+inline constexpr std::array kPlayStateTexts = {
+    PlayStateText{media::PlayStatus::Stopped, "Stopped"},
+    PlayStateText{media::PlayStatus::Playing, "Playing"},
+    PlayStateText{media::PlayStatus::Paused,  "Paused"},
+};
+
+// Controls whose tooltip adds nothing a screen reader should say after the name (the
+// pause box's tooltip is its name misspelt): they have no description.
+inline constexpr std::array kWithoutDescription = {Ctl::pauseBox};
 
 // The timers and the volume pictures have no widget, so nothing to show.
 constexpr bool hasWidget(Ctl c)

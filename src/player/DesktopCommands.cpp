@@ -47,6 +47,17 @@ void PlayerWindow::volumeQuieter()
     tellWatcher();
 }
 
+// A step asked for by a screen reader, reached one "+" or "-" at a time, as the buttons do.
+void PlayerWindow::volumeToStep(int step)
+{
+    for (const levels::VolumeStep& guard [[maybe_unused]] : levels::kVolumeSteps) {
+        if (volumeSteps_.step() > step)
+            volumeLouder();
+        else if (volumeSteps_.step() < step)
+            volumeQuieter();
+    }
+}
+
 // Brought back to the front, shown where it was.
 void PlayerWindow::showWindow()
 {

@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "player/ScreenReaderNames.h"
+
 #include "levels/Balance.h"
 #include "playback/EngineNews.h"
 #include "playback/FollowTicks.h"
@@ -137,7 +139,7 @@ void PlayerWindow::onKnobMove(const platform::MouseArgs& a)
 
 void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 {
-    knobDrag_.release(playbackPanel_);
+    knobDrag_.release(media_, playbackPanel_);
 }
 
 void PlayerWindow::onTitleTick()
@@ -155,6 +157,8 @@ void PlayerWindow::onMediaNews()
 
 void PlayerWindow::tellWatcher()
 {
+    showPlayState(controls_, media_.playStatus());
+    volumeValue_.update(volumeSteps_.step());
     if (stateWatch_)
         stateWatch_();
 }

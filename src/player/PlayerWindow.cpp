@@ -10,6 +10,8 @@
 #include "playback/TitleScroller.h"
 #include "skin/WindowOutline.h"
 
+#include <cmath>
+
 using layout::Ctl;
 
 PlayerWindow::PlayerWindow(media::MediaControl& media)
@@ -35,8 +37,12 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
                               .scrollByItself(&playback::titleLeftAfter, playback::kTitleTickMs);
     if (titleScrollsItself_)
         control<platform::Timer>(Ctl::titleTimer).setEnabled(false);
-    describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
-                                         [this](double seconds) { seekTo(seconds); }});
+    describeForScreenReaders(
+        controls_,
+        {[this] { return media_.position(); }, [this] { return media_.duration(); },
+         [this](double seconds) { seekTo(seconds); }},
+        {[this] { return double(volumeSteps_.step()); }, [] { return double(levels::kVolumeSteps.back().step); },
+         [this](double step) { volumeToStep(int(std::lround(step))); }, double(levels::kVolumeSteps.front().step)});
 }
 
 // While the window is hidden or minimized nothing of the title can be seen: its timer

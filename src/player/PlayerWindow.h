@@ -50,6 +50,7 @@ public:
     void seekTo(double seconds) override;
     void volumeLouder() override;
     void volumeQuieter() override;
+    void volumeToStep(int step);  // 1 full .. 7 silent
     int volumeStep() const override { return volumeSteps_.step(); }
     QString loadedFile() const override { return loadedFile_.path; }
     void showWindow() override;
@@ -177,4 +178,5 @@ private:
     platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, desktop::namesMp3File, [this](const QString& path) { onFileDrop(path); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
+    platform::WholeValueAnnouncer volumeValue_{*controls_.widget(layout::Ctl::volumePicture)};
 };

@@ -3,6 +3,7 @@
 #include "player/AccessibleNames.h"
 #include "player/Controls.h"
 
+#include "controls/Announcements.h"
 #include "controls/PictureBox.h"
 #include "skin/BalanceFaces.h"
 #include "skin/TransportFaces.h"
@@ -44,7 +45,8 @@ QString text(std::string_view s)
 
 }  // namespace
 
-void describeForScreenReaders(Controls& controls, platform::AccessibleRange knobRange)
+void describeForScreenReaders(Controls& controls, platform::AccessibleRange knobRange,
+                              platform::AccessibleRange volumeRange)
 {
     for (const layout::AccessibleName& row : layout::kAccessibleNames) {
         QWidget& widget = *controls.widget(row.id);
@@ -58,4 +60,22 @@ void describeForScreenReaders(Controls& controls, platform::AccessibleRange knob
     }
     if (platform::AccessibleTraits* knob = platform::AccessibleTraits::of(controls.widget(layout::Ctl::knob)))
         knob->range = std::move(knobRange);
+    if (platform::AccessibleTraits* volume =
+            platform::AccessibleTraits::of(controls.widget(layout::Ctl::volumePicture)))
+        volume->range = std::move(volumeRange);
+    for (layout::Ctl id : layout::kWithoutDescription) {
+        if (platform::AccessibleTraits* traits = platform::AccessibleTraits::of(controls.widget(id)))
+            traits->description = QString();
+    }
+    if (platform::AccessibleTraits* window = platform::AccessibleTraits::of(controls.widget(layout::Ctl::window)))
+        window->status =
+            platform::AccessibleStatus{text(layout::kPlayStateName), text(layout::kPlayStateTexts[0].text)};
+}
+
+void showPlayState(Controls& controls, media::PlayStatus status)
+{
+    for (const layout::PlayStateText& row : layout::kPlayStateTexts) {
+        if (row.status == status)
+            platform::announceStatus(*controls.widget(layout::Ctl::window), text(row.text));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "controls/Announcements.h"
 #include "screenreaders/AccessiblePart.h"
+#include "screenreaders/AccessibleStatus.h"
 #include "screenreaders/SyntheticClick.h"
 
 #include <array>
@@ -26,12 +27,32 @@ constexpr std::array<QAccessible::Role, std::size_t(AccessibleKind::kCount)> kRo
 };
 // clang-format on
 
+// Whether any part of `widget` lies inside its window, as its parents clip it.
+bool insideItsWindow(const QWidget& widget)
+{
+    QRect area = widget.rect();
+    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        area = area.translated(w->pos()).intersected(w->parentWidget()->rect());
+        if (area.isEmpty())
+            return false;
+    }
+    return !area.isEmpty();
+}
+
+// A control the keyboard can reach that lies wholly outside the window (the media engine's
+// site, the strip the faces are copied from): a screen reader is not shown it, as no one
+// can see it.
+bool unseenFocusStop(const QWidget& widget)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) && !insideItsWindow(widget);
+}
+
 // The described widgets among `widget`'s children, looking through undescribed ones.
 void collectDescribed(const QWidget& widget, std::vector<QWidget*>& found)
 {
     for (QObject* o : widget.children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || w->isWindow())
+        if (!w || w->isWindow() || unseenFocusStop(*w))
             continue;
         if (AccessibleTraits::of(w))
             found.push_back(w);
@@ -74,6 +95,8 @@ QString AccessibleControl::text(QAccessible::Text t) const
         return shownText();
     if (t == QAccessible::Value && traits() && traits()->range)
         return QString::number(int(currentValue().toDouble()));
+    if (t == QAccessible::Description && traits() && traits()->description)
+        return *traits()->description;
     return QAccessibleWidget::text(t);
 }
 
@@ -82,6 +105,11 @@ QAccessible::State AccessibleControl::state() const
     QAccessible::State s = QAccessibleWidget::state();
     if (kind() == AccessibleKind::Readout)
         s.readOnly = true;
+    if (unseenFocusStop(*widget())) {
+        s.invisible = true;
+        s.offscreen = true;
+        s.focusable = false;
+    }
     return s;
 }
 
@@ -112,6 +140,12 @@ std::vector<QAccessibleInterface*> AccessibleControl::children() const
     }
     for (std::size_t i = 0; i < parts; ++i) {
         if (QAccessibleInterface* iface = QAccessible::accessibleInterface(partIds_[i]))
+            all.push_back(iface);
+    }
+    if (t && t->status) {
+        if (!statusId_)
+            statusId_ = QAccessible::registerAccessibleInterface(new AccessibleStatusInterface(*widget()));
+        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(*statusId_))
             all.push_back(iface);
     }
     return all;
@@ -210,6 +244,12 @@ void AccessibleControl::setCurrentValue(const QVariant& value)
     const AccessibleTraits* t = traits();
     if (t && t->range && t->range->set)
         t->range->set(value.toDouble());
+}
+
+QVariant AccessibleControl::minimumValue() const
+{
+    const AccessibleTraits* t = traits();
+    return t && t->range ? t->range->minimum : 0.0;
 }
 
 QVariant AccessibleControl::maximumValue() const

@@ -4,6 +4,7 @@
 
 #include <QAccessibleWidget>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -11,7 +12,8 @@ namespace platform {
 // What a screen reader sees of one of our controls (a widget with AccessibleTraits): its
 // role and name; for texts, the text it shows; for a slider, its value and range; for a
 // button, a press action that clicks its middle; for a picture of several buttons, one
-// child button per part.
+// child button per part; for a status, a status bar child. A control the keyboard reaches
+// that lies wholly outside the window is left out of its parent's children.
 //
 // Widgets without traits inside it (a box's drawing area, a text box's field) are not
 // shown: the described widgets within them count as this control's own children.
@@ -50,7 +52,7 @@ public:
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant& value) override;
     QVariant maximumValue() const override;
-    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumValue() const override;
     QVariant minimumStepSize() const override { return 1.0; }
 
 private:
@@ -61,6 +63,7 @@ private:
     std::vector<QAccessibleInterface*> children() const;  // described widgets, then parts
 
     mutable std::vector<QAccessible::Id> partIds_;
+    mutable std::optional<QAccessible::Id> statusId_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "windowing/OpenFileDialog.h"
 
+#include "windowing/RememberedFolder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <array>
 #include <malloc.h>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -71,11 +74,18 @@ bool isUnderSystemRoot(const QString& folder)
     return false;
 }
 
-// Where the dialog starts: Qt's dialog starts where the last one of this run ended, and the
-// first one in the working folder. A working folder under a system root is passed over
-// for the home folder (the folder the last dialog ended in is never one, see below).
+// Where the dialog starts: the first one of a run in the folder of the last file chosen in
+// an earlier run, where that folder is still there; else Qt's dialog starts where the
+// last one of this run ended, and the first one in the working folder. A working folder
+// under a system root is passed over for the home folder (the folder the last dialog
+// ended in is never one, see below).
 QString startFolder()
 {
+    static bool firstOfTheRun = true;
+    if (std::exchange(firstOfTheRun, false)) {
+        if (QString remembered = rememberedFolder(isUnderSystemRoot); !remembered.isEmpty())
+            return remembered;
+    }
     return isUnderSystemRoot(QDir::currentPath()) ? QDir::homePath() : QString();
 }
 
@@ -98,6 +108,7 @@ std::optional<QString> chooseFile(QWidget* parent)
         dialog.setDirectory(QDir::homePath());
     if (!accepted || chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
+    rememberFolderOf(chosen.first());
     return chosen.first();
 }
 

@@ -2,13 +2,15 @@
 """The player's accessibility tree as a screen reader sees it, over AT-SPI.
 
   atspi_probe.py tree PID            every node of PID's application, one JSON object a line:
-                                     depth, name, role, text, value (min, max, current) and
-                                     action names
+                                     depth, name, role, description, text, value (min, max,
+                                     current), action names, whether it is focusable, and its
+                                     extents on the screen (x, y, width, height)
   atspi_probe.py act PID NAME ACTION runs ACTION (e.g. "Press") of the node named NAME
   atspi_probe.py listen PID SECONDS NAME=N...
                                      counts text and value change events by source name until
                                      each NAME has sent N of them (or SECONDS passed); prints
-                                     "listening" once it listens, then the counts as JSON
+                                     "listening" once it listens, then the counts as JSON, with
+                                     the texts inserted by each source under "inserted"
 
 Exit status 0 on success, 1 when the application or the node is not found, 2 on misuse.
 """
@@ -34,8 +36,14 @@ def nodes(acc, depth=0):
 
 
 def describe(depth, acc):
-    node = {"depth": depth, "name": acc.name, "role": acc.getRoleName(), "text": None,
-            "value": None, "actions": []}
+    node = {"depth": depth, "name": acc.name, "role": acc.getRoleName(), "description": acc.description,
+            "text": None, "value": None, "actions": [],
+            "focusable": acc.getState().contains(pyatspi.STATE_FOCUSABLE), "extents": None}
+    try:
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        node["extents"] = [e.x, e.y, e.width, e.height]
+    except NotImplementedError:
+        pass
     try:
         text = acc.queryText()
         node["text"] = text.getText(0, text.characterCount)
@@ -74,6 +82,7 @@ def act(app, name, wanted):
 
 def listen(pid, seconds, wanted):
     counts = {}
+    inserted = {}
     loop = GLib.MainLoop()
 
     def heard(event):
@@ -84,6 +93,8 @@ def listen(pid, seconds, wanted):
         except Exception:
             return
         counts[source.name] = counts.get(source.name, 0) + 1
+        if event.type.startswith("object:text-changed:insert"):
+            inserted.setdefault(source.name, []).append(str(event.any_data))
         if all(counts.get(name, 0) >= n for name, n in wanted.items()):
             loop.quit()
 
@@ -93,6 +104,7 @@ def listen(pid, seconds, wanted):
     GLib.timeout_add(int(seconds * 1000), loop.quit)
     loop.run()
     pyatspi.Registry.deregisterEventListener(heard, *kinds)
+    counts["inserted"] = inserted
     return counts
 
 

@@ -1,7 +1,8 @@
 // The built player as a screen reader sees it over AT-SPI: every control named with its
 // role, the window named "Corvanta", the knob a slider over the file's length in seconds,
-// the transport's buttons pressed by their press actions (the file heard, then paused),
-// and, while playing, the elapsed readout's text and the knob's value announced as they
+// the transport's buttons pressed by their press actions (the file heard, then paused, and
+// the play state announced each time), the volume's step as its value, no focus stop
+// outside the window, and, while playing, the elapsed readout's text and the knob's value announced as they
 // change while the scrolling title stays quiet.
 #include "E2eMain.h"
 #include "Fixtures.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace e2e;
 
@@ -29,9 +31,12 @@ struct Node {
     int depth = 0;
     QString name;
     QString role;
+    QString description;
     std::optional<QString> text;
     std::optional<QJsonArray> value;  // minimum, maximum, current
     QStringList actions;
+    bool focusable = false;
+    QRect extents;  // on the screen
 };
 
 struct Probe {
@@ -61,7 +66,18 @@ QList<Node> treeOf(qint64 pid)
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         if (o.isEmpty())
             continue;
-        Node n{o["depth"].toInt(), o["name"].toString(), o["role"].toString(), {}, {}, {}};
+        Node n{o["depth"].toInt(),
+               o["name"].toString(),
+               o["role"].toString(),
+               o["description"].toString(),
+               {},
+               {},
+               {},
+               o["focusable"].toBool(),
+               {}};
+        const QJsonArray e = o["extents"].toArray();
+        if (e.size() == 4)
+            n.extents = QRect(e[0].toInt(), e[1].toInt(), e[2].toInt(), e[3].toInt());
         if (o["text"].isString())
             n.text = o["text"].toString();
         if (o["value"].isArray())
@@ -91,6 +107,29 @@ QJsonObject countsOf(const QByteArray& output)
 bool press(qint64 pid, const QString& name)
 {
     return runProbe({"act", QString::number(pid), name, "Press"}).status == 0;
+}
+
+// Starts a listen of at most `seconds` for `wanted` ("NAME=N" ...) and waits until it
+// listens. The application learns of a new listener a moment later, so what must be heard
+// comes well after the start.
+bool startListening(QProcess& listener, qint64 pid, int seconds, const QStringList& wanted)
+{
+    listener.start(QStringLiteral("/usr/bin/python3"),
+                   QStringList{QStringLiteral(ATSPI_PROBE), "listen", QString::number(pid), QString::number(seconds)}
+                       + wanted);
+    return waitUntil([&] { return listener.canReadLine(); }, 10000) && listener.readLine().trimmed() == "listening";
+}
+
+// The texts a finished listen heard inserted by the source `name`.
+QStringList insertedBy(QProcess& listener, const QString& name)
+{
+    if (listener.state() != QProcess::NotRunning && !listener.waitForFinished(40000))
+        return {"(the listen did not end)"};
+    const QByteArray heard = listener.readAll();
+    QStringList texts;
+    for (const QJsonValue& t : countsOf(heard)["inserted"].toObject()[name].toArray())
+        texts << t.toString();
+    return texts;
 }
 
 }  // namespace
@@ -137,21 +176,25 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("role");
-        QTest::addColumn<QString>("text");  // the text shown, where it is a text; null for none
+        QTest::addColumn<QString>("text");         // the text shown, where it is a text; null for none
+        QTest::addColumn<QString>("description");  // null: not looked at
         const QString none;
         struct Row {
             const char* name;
             const char* role;
             QString text;
+            QString description = QString();
         };
         const Row rows[] = {
             {"Corvanta", "frame", none},
             {"Open", "push button", none},
             {"Play", "push button", none},
             {"Stop", "push button", none},
-            {"Pause", "push button", none},
-            {"Volume up", "push button", none},
-            {"Volume down", "push button", none},
+            {"Pause", "push button", none, ""},  // its tooltip, "Puse", is not read after the name
+            {"Volume up", "push button", none, "High"},
+            {"Volume down", "push button", none, "low"},
+            {"Volume level", "slider", none},
+            {"Play state", "status bar", "Stopped"},
             {"Mute", "push button", none},
             {"Balance right", "push button", none},
             {"Balance centre", "push button", none},
@@ -169,7 +212,7 @@ private slots:
             {"sec.", "label", "sec."},
         };
         for (const Row& r : rows)
-            QTest::newRow(r.name) << QString(r.name) << QString(r.role) << r.text;
+            QTest::newRow(r.name) << QString(r.name) << QString(r.role) << r.text << r.description;
     }
 
     // Each control by its name, with its role, its text, and for a button a press action.
@@ -178,11 +221,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, role);
         QFETCH(QString, text);
+        QFETCH(QString, description);
         const Node* n = named(tree_, name);
         QVERIFY2(n, qPrintable("no node named " + name));
         QCOMPARE(n->role, role);
         if (!text.isNull())
             QCOMPARE(n->text.value_or("(no text interface)"), text);
+        if (!description.isNull())
+            QCOMPARE(n->description, description);
         if (role == "push button")
             QVERIFY2(n->actions.contains("Press"), qPrintable(n->actions.join(", ")));
     }
@@ -198,12 +244,44 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
 
+    // Every node the keyboard can reach lies where it can be seen, inside the window.
+    void focusStopsCanBeSeen()
+    {
+        const Node* frame = named(tree_, "Corvanta");
+        QVERIFY(frame && !frame->extents.isEmpty());
+        QStringList unseen;
+        for (const Node& n : tree_) {
+            if (n.focusable && !n.extents.intersects(frame->extents))
+                unseen << QStringLiteral("%1 at %2,%3").arg(n.name).arg(n.extents.x()).arg(n.extents.y());
+        }
+        QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(", ")));
+    }
+
+    // The volume's value is its step, 1 (full) to 7 (silent), 4 at the start: a step
+    // louder reads 3, a step back 4.
+    void volumeHasItsStep()
+    {
+        const Node* volume = named(tree_, "Volume level");
+        QVERIFY2(volume && volume->value, "the volume has no value");
+        QCOMPARE(*volume->value, QJsonArray({1.0, 7.0, 4.0}));
+        for (const auto& [button, step] : {std::pair{"Volume up", 3.0}, std::pair{"Volume down", 4.0}}) {
+            QVERIFY(press(pid(), button));
+            const auto atStep = [step = step](const Node& n) { return n.value && n.value->at(2).toDouble() == step; };
+            const QList<Node> nodes = treeOnce("Volume level", atStep, 5000);
+            volume = named(nodes, "Volume level");
+            QVERIFY2(volume && atStep(*volume), button);
+        }
+    }
+
     // Open by its press action, the dialog answered: the title's new text is announced,
     // and the knob's range becomes the file's 30 s. Play by its press action is heard, and while it plays the readout's text and
     // the knob's value are announced, the title's text not (it scrolls, its text stays).
-    // Pause by its press action silences it.
+    // Pause by its press action silences it. The play state is announced as it changes:
+    // playing, then paused.
     void pressActionsPlayAndAnnounce()
     {
+        QProcess states;
+        QVERIFY(startListening(states, pid(), 30, {"Play state=2"}));
         QProcess titleListener;
         titleListener.start(QStringLiteral("/usr/bin/python3"),
                             {QStringLiteral(ATSPI_PROBE), "listen", QString::number(pid()), "20", "Title=1"});
@@ -251,6 +329,7 @@ private slots:
         QVERIFY(press(pid(), "Pause"));
         QVERIFY2(waitUntil([&] { return rec_.next(0, 200).silent(); }, 3000, 0),
                  "Pause's press action: the sound goes on");
+        QCOMPARE(insertedBy(states, "Play state"), (QStringList{"Playing", "Paused"}));
     }
 
     void cleanupTestCase() { player_.reset(); }

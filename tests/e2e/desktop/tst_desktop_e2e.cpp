@@ -5,6 +5,7 @@
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
+#include "OpenDialog.h"
 #include "Player.h"
 #include "Pointer.h"
 #include "Readouts.h"
@@ -15,8 +16,12 @@
 #include "Wait.h"
 #include "XDisplay.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -372,6 +377,116 @@ private slots:
         QVERIFY(playerctl({"stop"}));
         QVERIFY2(silenceWithin(1500), "stop: the sound goes on");
         QCOMPARE(playerctl({"status"}), std::optional<QString>("Stopped"));
+    }
+
+    // Two PlayPause calls sent back to back, as a media key's repeat or two clients
+    // may: the second acts on the state the first left, so the pair comes back to where it
+    // began, heard and as playerctl reads it. Several rounds from each state, as the engine
+    // may or may not have carried out the first by the time the second comes.
+    void playPauseTwiceComesBack()
+    {
+        Player player(x_);
+        player.setArguments({fixtures::e2eFile("steps.mp3")});
+        QVERIFY(player.start());
+        QVERIFY2(soundWithin(3000), "the file is not heard");
+        QCOMPARE(waitForPlayerctl({"status"}, "Playing"), std::optional<QString>("Playing"));
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.isConnected());
+        const auto playPause = [&] {
+            return bus.asyncCall(QDBusMessage::createMethodCall("org.mpris.MediaPlayer2.corvanta",
+                                                                "/org/mpris/MediaPlayer2",
+                                                                "org.mpris.MediaPlayer2.Player", "PlayPause"));
+        };
+        for (const char* from : {"Playing", "Paused"}) {
+            if (QString(from) == "Paused") {
+                QVERIFY(playerctl({"pause"}));
+                QCOMPARE(waitForPlayerctl({"status"}, from), std::optional<QString>(from));
+            }
+            for (int round = 1; round <= 5; ++round) {
+                QDBusPendingCall first = playPause();
+                QDBusPendingCall second = playPause();
+                first.waitForFinished();
+                second.waitForFinished();
+                QVERIFY2(!first.isError() && !second.isError(), qPrintable(second.error().message()));
+                const QString where = QStringLiteral("from %1, round %2").arg(from).arg(round);
+                QCOMPARE(playerctl({"status"}), std::optional<QString>(from));
+                const bool heard = QString(from) == "Playing" ? soundWithin(1000) : silenceWithin(1000);
+                QVERIFY2(heard, qPrintable(where + ": not what playerctl reads"));
+                QCOMPARE(playerctl({"status"}), std::optional<QString>(from));
+            }
+        }
+    }
+
+    // The "Open File" dialog of a new run starts in the folder of the file last chosen in
+    // it (not the one it was last cancelled in): a bare name typed there is found in that
+    // folder, and the player's settings file
+    // under the config folder holds that folder and nothing else. A folder kept that has
+    // gone, is a file, is not a full path or lies in /proc leaves the dialog where a run
+    // with none kept starts it: the working folder.
+    void openDialogStartsInTheLastFolder_data()
+    {
+        QTest::addColumn<QString>("kept");  // written before the run; empty: chosen by a run before
+        QTest::addColumn<bool>("there");    // the dialog starts in the folder kept, else the working one
+        QTest::newRow("the folder chosen by the run before") << QString() << true;
+        QTest::newRow("a folder that has gone") << "gone" << false;
+        QTest::newRow("a file") << "song.mp3" << false;
+        QTest::newRow("not a full path") << "relative/folder" << false;
+        QTest::newRow("in /proc") << "/proc/sys" << false;
+    }
+    void openDialogStartsInTheLastFolder()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, there);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString chosenFolder = dir.filePath("chosen");
+        const QString workingFolder = dir.filePath("working");
+        const QString elsewhere = dir.filePath("elsewhere");
+        const QString config = dir.filePath("config");
+        for (const QString& folder : {chosenFolder, workingFolder, elsewhere, config})
+            QVERIFY(QDir().mkpath(folder));
+        for (const QString& folder : {chosenFolder, workingFolder, elsewhere})
+            QVERIFY(QFile::copy(fixtures::e2eFile("steps.mp3"), folder + "/song.mp3"));
+        const QString settingsFile = config + "/corvanta/corvanta.conf";
+        const QStringList environment{"XDG_CONFIG_HOME=" + config};
+        if (kept.isEmpty()) {
+            Player first(x_, environment);
+            QVERIFY(first.start());
+            QVERIFY2(openDialog::openFile(first, chosenFolder + "/song.mp3"), "the first run's dialog took no path");
+            const QString chosen = QUrl::fromLocalFile(chosenFolder + "/song.mp3").toString(QUrl::FullyEncoded);
+            QCOMPARE(waitForPlayerctl({"metadata", "xesam:url"}, chosen), std::optional<QString>(chosen));
+            // The dialog once more, taken to another folder and cancelled there: what counts
+            // is the folder of the file chosen, not the one the dialog last showed.
+            QVERIFY(first.click(g::kOpen));
+            // The first Escape only closes the name field's completion list.
+            QVERIFY(openDialog::enter(elsewhere) && keyboard::key("Escape"));
+            QVERIFY(openDialog::cancel());
+            QSettings saved(settingsFile, QSettings::IniFormat);
+            QCOMPARE(saved.allKeys(), QStringList{"openDialog/folder"});
+            QCOMPARE(saved.value("openDialog/folder").toString(), chosenFolder);
+        } else {
+            const QString value = kept.startsWith('/') || kept.contains('/') ? kept : dir.filePath("chosen/" + kept);
+            QSettings saved(settingsFile, QSettings::IniFormat);
+            saved.setValue("openDialog/folder", value);
+            saved.sync();
+        }
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(workingFolder));
+        Player next(x_, environment);
+        const bool started = next.start();
+        QDir::setCurrent(before);
+        QVERIFY(started);
+        QVERIFY(next.click(g::kOpen));
+        const bool taken = openDialog::choose("song.mp3");
+        if (!taken) {
+            keyboard::key("Escape");  // a "not found" box, then the dialog
+            openDialog::cancel();
+        }
+        QVERIFY2(taken, "the dialog found no song.mp3 where it started");
+        const QString expected =
+            QUrl::fromLocalFile((there ? chosenFolder : workingFolder) + "/song.mp3").toString(QUrl::FullyEncoded);
+        QCOMPARE(waitForPlayerctl({"metadata", "xesam:url"}, expected), std::optional<QString>(expected));
     }
 
     // Files dragged onto the window by a real XDND source: a local MP3 is taken and plays,

@@ -266,12 +266,14 @@ private slots:
     // (or sought), and the knob stands where the follow rule puts it for that second; the
     // readout's and the knob's timers tick only when what they show is due to change, so
     // a plan made before the command must not be what they go by. While paused nothing
-    // moves on by itself: a drag, the resume, typing into the readout and Stop must each
-    // show at once. At the end of the file the engine stops and rewinds by itself: the
-    // readout shows 0 (the follow rule leaves the knob alone there).
+    // moves on by itself: a drag, the resume, typing into the readout, Stop and opening a
+    // file must each show at once. While the knob is held nothing ends the file: held past
+    // the end for a while and brought back, the file plays on from where it is let go; let
+    // go at the end, it ends as at its natural end. At the end of the file the engine stops
+    // and rewinds by itself: the readout shows 0 and the knob stands at the start.
     void followersAfterCommands()
     {
-        enum class Step { Pause, DragTo, Play, TypeIntoReadout, Stop, PlayToTheEnd };
+        enum class Step { Pause, DragTo, Play, TypeIntoReadout, Stop, HoldPastTheEndAndBack, Open, PlayToTheEnd };
         struct Row {
             const char* what;
             Step step;
@@ -290,6 +292,12 @@ private slots:
             {"pause at the top", Step::Pause, 0},
             {"stop while paused", Step::Stop, 0},
             {"play once more", Step::Play, 0},
+            {"hold past the end, then back", Step::HoldPastTheEndAndBack, 207},
+            {"let go past the end", Step::PlayToTheEnd, 320},
+            {"play after the end", Step::Play, 0},
+            {"pause before opening", Step::Pause, 0},
+            {"open the file again while paused", Step::Open, 0},
+            {"play the file opened", Step::Play, 0},
             {"play to the end", Step::PlayToTheEnd, 282},
         };
         Player player(x_);
@@ -297,8 +305,7 @@ private slots:
         std::optional<int> readout = elapsedReaches(player, 2, 6000);
         QVERIFY2(readout, qPrintable("readout " + describe(readout)));
         for (const Row& row : kRows) {
-            int lowest = 0, highest = 0;  // the seconds the readout may show after the step
-            bool knobFollows = true;      // the readout's second places the knob
+            int lowest = 0, highest = 0;  // the seconds the readout may show after the step; the knob follows it
             switch (row.step) {
             case Step::Pause: {
                 const int heard = heardSecond();
@@ -341,13 +348,49 @@ private slots:
                 QVERIFY2(silenceWithin(1500), row.what);
                 lowest = highest = 0;
                 break;
+            case Step::HoldPastTheEndAndBack: {
+                const std::optional<int> from = ro::knobLeft(player.shot());
+                QVERIFY2(from, row.what);
+                const int y = g::kKnobTop + 6;
+                QVERIFY(pointer::press(player.at({*from + 10, y})));
+                for (int left = *from + 20; left < 330; left += 20)
+                    QVERIFY(pointer::moveTo(player.at({left + 10, y})));
+                // Held there longer than the file's last second lasts: the readout stays at
+                // the end (the knob there runs under the pause box, where it cannot be read
+                // whole), and the file does not end.
+                QTest::qWait(1500);
+                const QImage held = player.shot();
+                for (int left = 330 - 20; left > row.knobLeft; left -= 20)
+                    QVERIFY(pointer::moveTo(player.at({left + 10, y})));
+                QVERIFY(pointer::moveTo(player.at({row.knobLeft + 10, y})));
+                QVERIFY(pointer::release());
+                const std::optional<int> heldKnob = ro::knobLeft(held);
+                const std::optional<int> heldReadout = ro::elapsed(held);
+                QVERIFY2((!heldKnob || *heldKnob >= g::kKnobEnd - 5) && heldReadout == fixtures::kStepsSeconds,
+                         qPrintable(QStringLiteral("%1: held at the end, knob at %2, readout %3")
+                                        .arg(row.what, describe(heldKnob), describe(heldReadout))));
+                QVERIFY2(soundWithin(2000), qPrintable(QStringLiteral("%1: silent after the release").arg(row.what)));
+                const double target = fixtures::kStepsSeconds * (row.knobLeft - g::kKnobRest) / 155.0;
+                const int heard = heardSecond(250);
+                QVERIFY2(
+                    heard >= std::floor(target) - 1 && heard <= target + 2,
+                    qPrintable(
+                        QStringLiteral("%1: heard second %2, let go at %3 s").arg(row.what).arg(heard).arg(target)));
+                lowest = heard - 1;
+                highest = heard + 2;
+                break;
+            }
+            case Step::Open:
+                QVERIFY2(openDialog::openFile(player, fixtures::e2eFile("steps.mp3")), row.what);
+                QVERIFY2(rec_.next(100, 300).silent(), row.what);
+                lowest = highest = 0;
+                break;
             case Step::PlayToTheEnd: {
                 const std::optional<int> from = ro::knobLeft(player.shot());
                 QVERIFY2(from, row.what);
                 QVERIFY(dragKnob(player, *from, row.knobLeft));
                 QVERIFY2(silenceWithin(4000), row.what);
                 lowest = highest = 0;
-                knobFollows = false;
                 break;
             }
             }
@@ -359,8 +402,6 @@ private slots:
                     knob = ro::knobLeft(shot);
                     if (!readout || *readout < lowest || *readout > highest)
                         return false;
-                    if (!knobFollows)
-                        return true;
                     return knob && *knob >= std::floor(knobFor(*readout, fixtures::kStepsSeconds)) - 1
                            && *knob <= knobFor(*readout + 1, fixtures::kStepsSeconds) + 1;
                 },

@@ -47,12 +47,17 @@ bool waitGone(int ms)
     return waitUntil([] { return shownDialog().isEmpty(); }, ms, 50);
 }
 
-bool choose(const QString& asciiPath)
+bool enter(const QString& asciiText)
 {
     const QString id = waitShown();
     if (!activate(id))
         return false;
-    return keyboard::type(asciiPath) && keyboard::key("Return") && waitGone();
+    return keyboard::type(asciiText) && keyboard::key("Return");
+}
+
+bool choose(const QString& asciiPath)
+{
+    return enter(asciiPath) && waitGone();
 }
 
 bool cancel()

@@ -14,6 +14,9 @@ namespace e2e::openDialog {
 // Waits for the visible dialog (at most `ms`); its window id as text, or empty.
 QString waitShown(int ms = 5000);
 bool waitGone(int ms = 5000);
+// Types `text` into the shown dialog's file name and Return (a folder's path takes the
+// dialog there, and it stays).
+bool enter(const QString& asciiText);
 // Types `path` into the shown dialog and confirms; true once the dialog is gone.
 bool choose(const QString& asciiPath);
 // Escape; true once the dialog is gone.

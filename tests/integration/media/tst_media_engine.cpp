@@ -122,6 +122,49 @@ private slots:
         QCOMPARE(media.position(), 0.0);
     }
 
+    // Each command is read back at once as the state it leaves, before the engine's
+    // thread has carried it out, and the engine's own report takes over once it has: a
+    // Pause right after a Play pauses what that Play started. Steps: a command and the
+    // state read right after it; "sync" waits for the engine first.
+    void statusFollowsEachCommand_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("play, pause, play")
+            << QStringList{"load cbr.mp3=Stopped", "play=Playing", "pause=Paused", "play=Playing", "sync=Playing"};
+        QTest::newRow("pause, play while playing")
+            << QStringList{"load cbr.mp3=Stopped", "play=Playing", "sync=Playing", "pause=Paused",
+                           "play=Playing",         "pause=Paused", "sync=Paused"};
+        QTest::newRow("stop after play") << QStringList{"load cbr.mp3=Stopped", "sync=Stopped", "play=Playing",
+                                                        "stop=Stopped", "sync=Stopped"};
+        QTest::newRow("pause while stopped")
+            << QStringList{"load cbr.mp3=Stopped", "sync=Stopped", "pause=Stopped", "sync=Stopped"};
+        QTest::newRow("play without a file") << QStringList{"play=Stopped", "sync=Stopped"};
+        QTest::newRow("play of a file that is refused")
+            << QStringList{"load no-such-file.mp3=Stopped", "play=Playing", "sync=Stopped"};
+    }
+    void statusFollowsEachCommand()
+    {
+        QFETCH(QStringList, steps);
+        using media::PlayStatus;
+        const QHash<QString, PlayStatus> kStatus{
+            {"Stopped", PlayStatus::Stopped}, {"Playing", PlayStatus::Playing}, {"Paused", PlayStatus::Paused}};
+        MediaEngine media(silent());
+        for (const QString& step : steps) {
+            const QString command = step.section('=', 0, 0);
+            if (command.startsWith("load "))
+                media.load(fixture(qPrintable(command.mid(5))));
+            else if (command == "play")
+                media.play();
+            else if (command == "pause")
+                media.pause();
+            else if (command == "stop")
+                media.stop();
+            else if (command == "sync")
+                QVERIFY(media.engine().sync());
+            QVERIFY2(media.playStatus() == kStatus.value(step.section('=', 1)), qPrintable("after " + command));
+        }
+    }
+
     void badFileSaysWhy()
     {
         MediaEngine media(silent());

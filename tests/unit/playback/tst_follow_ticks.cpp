@@ -157,9 +157,12 @@ private slots:
 
     void knobEdges()
     {
-        QCOMPARE(playback::nextKnobChange(0.0, kSong), std::optional<double>(0.0));  // moves once it moves
-        QCOMPARE(playback::nextKnobChange(5.0, 0.0), std::nullopt);                  // no duration: stays
-        QCOMPARE(playback::nextKnobChange(kSong, kSong), std::nullopt);              // the end of the track
+        const std::optional<double> fromTheStart = playback::nextKnobChange(0.0, kSong);  // the start's next pixel
+        QVERIFY(fromTheStart);
+        QCOMPARE(pixelAt(*fromTheStart, kSong), 131L);
+        QCOMPARE(pixelAt(std::nextafter(*fromTheStart, 0.0), kSong), 130L);
+        QCOMPARE(playback::nextKnobChange(5.0, 0.0), std::nullopt);      // no duration: stays
+        QCOMPARE(playback::nextKnobChange(kSong, kSong), std::nullopt);  // the end of the track
 
         // The knob's tick: placed, and planned for its next pixel at 155.5 (30.666 s).
         FakeMediaControl media;

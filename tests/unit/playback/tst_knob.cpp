@@ -53,7 +53,7 @@ private:
 struct Drag {
     void press(double pointer) { drag.press(view, pointer - view.knob); }
     void moveTo(double pointer) { drag.move(media, view, pointer - view.knob); }
-    void release() { drag.release(view); }
+    void release() { drag.release(media, view); }
     void follow() { playback::knobTick(media, view, ticks); }
 
     playback::KnobDrag drag;
@@ -74,6 +74,8 @@ private slots:
     void dropStaysOnRelease();
     void dragNeedsAPress();
     void pressAndReleaseWithoutMove();
+    void holdingNeverEndsTheFile_data();
+    void holdingNeverEndsTheFile();
     void readout_data();
     void readout();
     void titleTicks_data();
@@ -91,9 +93,10 @@ void TestKnob::follow_data()
     QTest::newRow("the end") << kSong << kSong << 285.0f << true;
     QTest::newRow("half") << 93.2 << kSong << 207.5f << true;
     QTest::newRow("steps of 0.01 px, rounded down") << 1.0 << 3.0 << 181.66f << true;
-    QTest::newRow("position 0: stays") << 0.0 << kSong << 200.0f << false;
-    QTest::newRow("negative position: stays") << -1.0 << kSong << 200.0f << false;
-    QTest::newRow("NaN position: stays") << qQNaN() << kSong << 200.0f << false;
+    QTest::newRow("position 0: the start") << 0.0 << kSong << 130.0f << true;
+    QTest::newRow("negative position: the start") << -1.0 << kSong << 130.0f << true;
+    QTest::newRow("NaN position: the start") << qQNaN() << kSong << 130.0f << true;
+    QTest::newRow("position 0, no duration: stays") << 0.0 << 0.0 << 200.0f << false;
     QTest::newRow("no duration: stays") << 5.0 << 0.0 << 200.0f << false;
     QTest::newRow("negative duration: stays") << 5.0 << -3.0 << 200.0f << false;
     QTest::newRow("NaN duration: stays") << 5.0 << qQNaN() << 200.0f << false;
@@ -175,7 +178,6 @@ void TestKnob::dropStaysOnRelease_data()
     QTest::newRow("to 231.39") << 155.0 << 231.39;
     QTest::newRow("to 284") << 155.0 << 284.0;
     QTest::newRow("from the end to 140") << 285.0 << 140.0;
-    QTest::newRow("past the end") << 155.0 << 300.0;
 }
 
 void TestKnob::dropStaysOnRelease()
@@ -222,6 +224,71 @@ void TestKnob::pressAndReleaseWithoutMove()
     QCOMPARE(d.view.knob, 155.0f);
     QCOMPARE(d.media.calls, QStringList{});
     QVERIFY(d.view.knobFollowing);
+}
+
+void TestKnob::holdingNeverEndsTheFile_data()
+{
+    using media::PlayStatus;
+    const QString toTheMiddle = QString("seek %1").arg(kSong * 70 / 155);  // the knob at 200
+    const QString toTheEnd = QString("seek %1").arg(kSong);
+    QTest::addColumn<PlayStatus>("status");    // at the press
+    QTest::addColumn<double>("from");          // the knob's left edge at the press
+    QTest::addColumn<QList<double>>("moves");  // the knob's left edge the pointer asks for
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<PlayStatus>("after");  // once let go
+    QTest::addColumn<float>("knob");        // the knob once it follows again
+    QTest::addColumn<QString>("readout");
+    QTest::newRow("playing, to the middle: paused while held, plays on")
+        << PlayStatus::Playing << 155.0 << QList<double>{200} << QStringList{"pause", toTheMiddle, "play"}
+        << PlayStatus::Playing << 200.0f << "84";
+    QTest::newRow("playing, past the end and back: nothing ends")
+        << PlayStatus::Playing << 155.0 << QList<double>{600, 200}
+        << QStringList{"pause", toTheEnd, toTheMiddle, "play"} << PlayStatus::Playing << 200.0f << "84";
+    QTest::newRow("playing, let go past the end: ends as at the end")
+        << PlayStatus::Playing << 155.0 << QList<double>{600} << QStringList{"pause", toTheEnd, "stop", "seek 0"}
+        << PlayStatus::Stopped << 130.0f << "0";
+    QTest::newRow("paused, to the middle: stays paused")
+        << PlayStatus::Paused << 155.0 << QList<double>{200} << QStringList{toTheMiddle} << PlayStatus::Paused << 200.0f
+        << "84";
+    QTest::newRow("stopped, let go at the end: ends")
+        << PlayStatus::Stopped << 155.0 << QList<double>{285} << QStringList{toTheEnd, "stop", "seek 0"}
+        << PlayStatus::Stopped << 130.0f << "0";
+    QTest::newRow("playing, pressed and let go at the end: nothing")
+        << PlayStatus::Playing << 285.0 << QList<double>{} << QStringList{} << PlayStatus::Playing << 285.0f << "186";
+}
+
+// While the knob is held the file cannot end; the release takes up what the press found,
+// or ends the file where the drag took the knob to the end. The knob and the readout then
+// show the same place.
+void TestKnob::holdingNeverEndsTheFile()
+{
+    QFETCH(media::PlayStatus, status);
+    QFETCH(double, from);
+    QFETCH(QList<double>, moves);
+    QFETCH(QStringList, calls);
+    QFETCH(media::PlayStatus, after);
+    QFETCH(float, knob);
+    QFETCH(QString, readout);
+    Drag d;
+    d.media.setDuration(kSong);
+    d.media.setPosition(kSong * (from - 130) / 155);
+    d.media.setPlaying(status != media::PlayStatus::Stopped);
+    if (status == media::PlayStatus::Paused)
+        d.media.pause();
+    d.media.calls.clear();
+    d.view.knob = float(from);
+    d.press(from + 5);
+    for (double left : moves) {
+        d.moveTo(left + 5);
+        QVERIFY2(d.media.playStatus() != media::PlayStatus::Playing, "playing while held");
+    }
+    d.release();
+    QCOMPARE(d.media.calls, calls);
+    QCOMPARE(d.media.playStatus(), after);
+    d.follow();
+    QVERIFY2(qAbs(d.view.knob - knob) <= 0.0101f, qPrintable(QString::number(d.view.knob)));
+    playback::elapsedTick(d.media, d.view, d.ticks);
+    QCOMPARE(d.view.elapsed, readout);
 }
 
 void TestKnob::readout_data()
