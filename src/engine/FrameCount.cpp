@@ -4,6 +4,10 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,22 +15,43 @@ namespace engine {
 
 namespace {
 
-// The count's reads: by offset, so they share nothing with other reads of the file.
+// The count's reads: by offset, so they share nothing with other reads of the file, and
+// through a buffer of their own (the library hunts for frame headers a byte at a time).
 struct CountedFile {
+    static constexpr size_t kBufferBytes = 64 * 1024;
+
     int fd;
     int64_t size;
-    int64_t at = 0;
     std::atomic<int64_t>& reach;
+    int64_t at = 0;        // where the library reads next
+    int64_t bufferAt = 0;  // the file offset of buffer[0]
+    size_t filled = 0;     // bytes in the buffer
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(kBufferBytes);
+
+    // Fills the buffer from `at` on; the bytes read, or -1.
+    ssize_t fill()
+    {
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(at));
+        bufferAt = at;
+        filled = got > 0 ? static_cast<size_t>(got) : 0;
+        if (got > 0)
+            reach.store(at + got);
+        return got;
+    }
 
     static ssize_t read(void* self, void* to, size_t bytes)
     {
         auto& f = *static_cast<CountedFile*>(self);
-        const ssize_t got = ::pread(f.fd, to, bytes, static_cast<off_t>(f.at));
-        if (got > 0) {
-            f.at += got;
-            f.reach.store(f.at);
+        if (f.at < f.bufferAt || f.at >= f.bufferAt + static_cast<int64_t>(f.filled)) {
+            const ssize_t got = f.fill();
+            if (got <= 0)
+                return got;
         }
-        return got;
+        const size_t from = static_cast<size_t>(f.at - f.bufferAt);
+        const size_t n = std::min(bytes, f.filled - from);
+        std::memcpy(to, f.buffer.data() + from, n);
+        f.at += static_cast<int64_t>(n);
+        return static_cast<ssize_t>(n);
     }
 
     static off_t seek(void* self, off_t offset, int whence)
@@ -52,7 +77,7 @@ std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t
     if (!counter)
         return std::nullopt;
     prepareHandle(counter, ignoreTag);
-    CountedFile file{fd, st.st_size, 0, reach};
+    CountedFile file{fd, st.st_size, reach};
     std::optional<FrameScan> found;
     if (mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK
         && mpg123_open_handle(counter, &file) == MPG123_OK && fixFormat(counter) > 0
