@@ -97,7 +97,11 @@ private:
     static off_t seekBytes(void* self, off_t offset, int whence);
 
     Opening openHandle();
+    long openLibrary();
+    bool libraryTookTag(int64_t tagFrames) const;
+    void trimEncoderPadding();
     Read readNow(size_t maxFrames);
+    Read decodeNext();
     bool trySeek();
     int64_t seekOffset(int64_t frame) const;
     int64_t reachable() const;
@@ -118,7 +122,17 @@ private:
     bool tagFits_ = false;
     long rate_ = 0;
     int64_t length_ = 0;
-    bool exact_ = false;  // length_ is the header's (kept) or the frames' count
+    bool exact_ = false;           // length_ is the header's (kept) or the frames' count
+    int64_t tagEnd_ = 0;           // where the bytes a trusted stream tag promises end
+    bool endsWithStream_ = false;  // it ends where its stream tag's byte count says
+    // The encoder's delay and padding, in frames, where the library does not trim them:
+    // frame 0 is the library's skipStart_, and skipEnd_ frames past the counted length
+    // are left out.
+    int64_t skipStart_ = 0;
+    int64_t skipEnd_ = 0;
+    int64_t padDropped_ = 0;  // of the padding, left out so far
+    bool pastCount_ = false;  // decoding on past the frames counted, the file not grown
+    bool junkSeen_ = false;   // bytes were skipped as damage since the open
 
     int64_t bytePos_ = 0;  // where the library reads next in the file
     bool missed_ = false;  // the library asked for bytes not fetched yet
@@ -144,6 +158,7 @@ private:
     std::optional<Clock::time_point> bytesAskedAt_;  // while waiting for bytes
 
     int errorsInRow_ = 0;
+    int otherRateInRow_ = 0;                  // frames at another rate than the open's
     const unsigned char* decoded_ = nullptr;  // the MPEG frame decoded last
     size_t decodedBytes_ = 0;
     size_t usedBytes_ = 0;  // of it, handed out already

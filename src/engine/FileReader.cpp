@@ -142,7 +142,11 @@ FileReader::Checked check(State& s)
     s.tailAt = size - static_cast<int64_t>(tail.size());
     std::lock_guard lock(s.mutex);
     s.tail = std::move(tail);
-    return {EngineError::None, static_cast<int64_t>(st.st_size), streamTagFitsFile(fd), leadingTagBytes(fd)};
+    const std::optional<StreamTag> tag = streamTagOf(fd);
+    const bool trusted = tag && tag->trusted;
+    return {EngineError::None,   static_cast<int64_t>(st.st_size), trusted,
+            leadingTagBytes(fd), trusted ? tag->frames : 0,        trusted ? tag->end : 0,
+            tag && tag->bytesFit};
 }
 
 // Makes a call to the file with the lock let go, counted among the calls that may not

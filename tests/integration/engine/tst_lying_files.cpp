@@ -75,8 +75,9 @@ TEST_P(LongAndLying, LengthIsWhatTheFramesHold)
     EXPECT_NEAR(static_cast<double>(length) / d.rate(), c.seconds, c.tolerance);
     EXPECT_EQ(decodeAll(d).frames, length);
     // The second half is there to be sought to: from there on the frames left play.
-    EXPECT_EQ(d.seek(length / 2 + 1000), length / 2 + 1000);
-    EXPECT_EQ(decodeAll(d).frames, length - length / 2 - 1000);
+    const int64_t later = length * 5 / 8;
+    EXPECT_EQ(d.seek(later), later);
+    EXPECT_EQ(decodeAll(d).frames, length - later);
     EXPECT_EQ(d.seek(length + 1'000'000), length);
     EXPECT_EQ(d.seek(0), 0);
 
@@ -105,9 +106,9 @@ TEST_P(LongAndLying, LengthIsWhatTheFramesHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LongAndLying,
-                         testing::Values(LyingCase{"download.mp3", 7.655, 0.05},
-                                         LyingCase{"tag-bitflip.mp3", 8.0, 0.05}, LyingCase{"tag-short.mp3", 8.0, 0.05},
-                                         LyingCase{"tag-liar.mp3", 0.03, 0.05}, LyingCase{"joined.mp3", 20.0, 0.15}),
+                         testing::Values(LyingCase{"download.mp3", 7.63, 0.05}, LyingCase{"tag-bitflip.mp3", 8.0, 0.05},
+                                         LyingCase{"tag-short.mp3", 8.0, 0.05}, LyingCase{"tag-liar.mp3", 0.03, 0.05},
+                                         LyingCase{"joined.mp3", 20.0, 0.15}),
                          [](const auto& info) { return enginetest::caseName(info.param.file); });
 
 // Noise in the middle of a file decodes to junk far over full scale; what leaves the
