@@ -519,6 +519,8 @@ Decoder::Read Decoder::decodeNext()
     if (rc == MPG123_DONE) {
         r.end = endIsFinal();
         r.waiting = !r.end;
+        if (r.end && exact_ && outPos_ < length_)
+            r.error = EngineError::FileDamaged;  // the frames ran out before the length
         return r;
     }
     if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || bytes == 0) {
