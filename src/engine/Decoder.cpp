@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -33,14 +34,19 @@ constexpr int64_t kTrimmedAtMost = 2 * 4095;
 constexpr int kMaxOtherRateInRow = 8;
 // Bytes before the end of a stream tag's promised bytes at which its last frame may end.
 constexpr int64_t kTagEndSlack = 4096;
+// How far decoding goes on before the reader's window is moved after it.
+constexpr int64_t kWindowStep = 32 * 1024;
+// Bytes copied at once from the reader's window for the library's reads.
+constexpr size_t kCacheBytes = 16 * 1024;
 // Bytes the library may read for a frame beyond the frame's own (a header it looked at).
 constexpr int64_t kJunkSlack = 8;
 // How long a Decoder that waits sleeps at most before looking again.
 constexpr auto kNewsWait = std::chrono::milliseconds(100);
 
 // Puts samples beyond full scale (damage decodes to junk well over it) back at full scale,
-// and anything that is not a number at silence.
-void clipToFullScale(unsigned char* audio, size_t bytes)
+// and anything that is not a number at silence. Out of line, so that a coverage-guided
+// build can leave the loop out of its coverage by the function's name.
+[[gnu::noinline]] void clipToFullScale(unsigned char* audio, size_t bytes)
 {
     float* samples = reinterpret_cast<float*>(audio);
     for (size_t i = 0; i < bytes / sizeof(float); ++i)
@@ -67,13 +73,28 @@ Decoder::~Decoder()
 ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
 {
     auto& d = *static_cast<Decoder*>(self);
-    if (!d.reader_->holds(d.bytePos_, bytes)) {
-        // Never waits here: the call fails, and is made again once the bytes are there.
-        d.missed_ = true;
-        d.missedAt_ = d.bytePos_;
-        return -1;
+    const int64_t cacheEnd = d.cacheAt_ + static_cast<int64_t>(d.cache_.size());
+    if (d.bytePos_ < d.cacheAt_ || d.bytePos_ >= cacheEnd) {
+        if (!d.reader_->holds(d.bytePos_, bytes)) {
+            // Never waits here: the call fails, and is made again once the bytes are there.
+            d.missed_ = true;
+            d.missedAt_ = d.bytePos_;
+            return -1;
+        }
+        if (bytes >= kCacheBytes) {
+            const size_t got = d.reader_->copy(d.bytePos_, to, bytes);
+            d.bytePos_ += static_cast<int64_t>(got);
+            return static_cast<ssize_t>(got);
+        }
+        // The library reads a byte at a time where it looks for a frame: one copy from the
+        // reader's window serves many of its reads.
+        d.cache_.resize(kCacheBytes);
+        d.cache_.resize(d.reader_->copy(d.bytePos_, d.cache_.data(), d.cache_.size()));
+        d.cacheAt_ = d.bytePos_;
     }
-    const size_t got = d.reader_->copy(d.bytePos_, to, bytes);
+    const size_t from = static_cast<size_t>(d.bytePos_ - d.cacheAt_);
+    const size_t got = std::min(bytes, d.cache_.size() - from);
+    std::memcpy(to, d.cache_.data() + from, got);
     d.bytePos_ += static_cast<int64_t>(got);
     return static_cast<ssize_t>(got);
 }
@@ -98,6 +119,8 @@ EngineError Decoder::open(const std::string& path)
     }
     path_ = path;
     reader_ = std::make_unique<FileReader>(path, onNews_);
+    cache_.clear();
+    windowFrom_ = -1;
     opening_ = Opening::Waiting;
     openError_ = EngineError::None;
     if (waits_ == Waits::Never)
@@ -171,8 +194,7 @@ Decoder::Opening Decoder::openHandle()
     junkSeen_ = false;
     trimEncoderPadding();
     length_ = std::max<int64_t>(length - skipStart_ - skipEnd_, 1);  // an estimate until the frames are counted
-    if (skipStart_ > 0)
-        pendingSeek_ = 0;  // past the encoder's delay
+    delayLeft_ = skipStart_;
     if (!tagFits_)
         askCount();
     return Opening::Playable;
@@ -250,8 +272,15 @@ bool Decoder::stalled() const
 // the decoder waits.
 bool Decoder::bytesThere(int64_t offset, size_t bytes, int64_t ahead)
 {
-    reader_->readFrom(offset, ahead);
-    if (reader_->holds(offset, bytes)) {
+    // The window moves on in steps, not at each frame: each move may wake the reader's
+    // thread.
+    const bool held = reader_->holds(offset, bytes);
+    if (!held || offset < windowFrom_ || offset - windowFrom_ >= kWindowStep || ahead != windowAhead_) {
+        reader_->readFrom(offset, ahead);
+        windowFrom_ = offset;
+        windowAhead_ = ahead;
+    }
+    if (held || reader_->holds(offset, bytes)) {
         bytesAskedAt_.reset();
         return true;
     }
@@ -363,15 +392,22 @@ bool Decoder::trySeek()
         pendingSeek_ = reachable();  // past the length the count found, or no frames there
     }
     const int64_t frame = *pendingSeek_;
+    // To the start by the start itself, then past the encoder's delay as it decodes: the
+    // library's own seek there may land elsewhere in a damaged file.
+    const int64_t target = frame == 0 ? 0 : frame + skipStart_;
     off_t at = 0;
     for (;;) {
-        const int64_t from = std::min(seekOffset(frame + skipStart_), seekFrom_);
-        if (std::exchange(refetch_, false))
+        const int64_t from = std::min(seekOffset(target), seekFrom_);
+        if (std::exchange(refetch_, false)) {
             reader_->restartAt(from, seekAhead_);
+            windowFrom_ = from;
+            windowAhead_ = seekAhead_;
+            cache_.clear();
+        }
         if (!bytesThere(from, kFrameBytes, seekAhead_))
             return false;
         missed_ = false;
-        at = mpg123_seek(handle_, static_cast<off_t>(frame + skipStart_), SEEK_SET);
+        at = mpg123_seek(handle_, static_cast<off_t>(target), SEEK_SET);
         if (missed_ && missedAt_ < from)
             seekFrom_ = missedAt_;  // the library started before the window: from there
         else if (missed_ && seekAhead_ < kLongestSeekBytes)
@@ -380,7 +416,8 @@ bool Decoder::trySeek()
             break;
     }
     lost_ = missed_;  // no frame to land on within that many bytes
-    landed_ = at < 0 ? frame : std::clamp<int64_t>(at - skipStart_, 0, length_);
+    delayLeft_ = frame == 0 ? skipStart_ : 0;
+    landed_ = at < 0 || frame == 0 ? frame : std::clamp<int64_t>(at - skipStart_, 0, length_);
     outPos_ = landed_;
     padDropped_ = 0;
     pastCount_ = false;
@@ -474,6 +511,13 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
         }
     }
     size_t frames = (decodedBytes_ - usedBytes_) / kBytesAFrame;
+    if (delayLeft_ > 0) {
+        // The encoder's delay, which a counted length leaves out.
+        const size_t delay = std::min(frames, static_cast<size_t>(delayLeft_));
+        usedBytes_ += delay * kBytesAFrame;
+        delayLeft_ -= static_cast<int64_t>(delay);
+        frames -= delay;
+    }
     if (exact_ && outPos_ >= length_ && padDropped_ < skipEnd_) {
         // The encoder's padding, which a counted length leaves out.
         const size_t pad = std::min(frames, static_cast<size_t>(skipEnd_ - padDropped_));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 struct mpg123_handle_struct;
@@ -126,15 +127,20 @@ private:
     int64_t tagEnd_ = 0;           // where the bytes a trusted stream tag promises end
     bool endsWithStream_ = false;  // it ends where its stream tag's byte count says
     // The encoder's delay and padding, in frames, where the library does not trim them:
-    // frame 0 is the library's skipStart_, and skipEnd_ frames past the counted length
-    // are left out.
+    // frame 0 is the library's skipStart_ (the first skipStart_ frames from its start are
+    // left out), and skipEnd_ frames past the counted length are left out.
     int64_t skipStart_ = 0;
     int64_t skipEnd_ = 0;
+    int64_t delayLeft_ = 0;   // of the delay, still to be left out
     int64_t padDropped_ = 0;  // of the padding, left out so far
     bool pastCount_ = false;  // decoding on past the frames counted, the file not grown
     bool junkSeen_ = false;   // bytes were skipped as damage since the open
 
     int64_t bytePos_ = 0;  // where the library reads next in the file
+    std::vector<unsigned char> cache_;  // the file's bytes from cacheAt_ on, copied from the window
+    int64_t cacheAt_ = 0;
+    int64_t windowFrom_ = -1;  // where the reader's window was last asked to start, and its length
+    int64_t windowAhead_ = 0;
     bool missed_ = false;  // the library asked for bytes not fetched yet
     int64_t missedAt_ = 0;
 
