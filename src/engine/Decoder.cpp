@@ -30,8 +30,6 @@ constexpr int64_t kLongestSeekBytes = int64_t{64} << 20;
 // Samples the library trims at most from a length it takes from a stream tag: the
 // encoder's delay and padding, 12 bits each.
 constexpr int64_t kTrimmedAtMost = 2 * 4095;
-// Frames in a row at another rate than the open's that are another stream, not damage.
-constexpr int kMaxOtherRateInRow = 8;
 // Bytes before the end of a stream tag's promised bytes at which its last frame may end.
 constexpr int64_t kTagEndSlack = 4096;
 // How far decoding goes on before the reader's window is moved after it.
@@ -165,8 +163,8 @@ Decoder::Opening Decoder::openHandle()
         reader_.reset();
         return Opening::Failed;
     }
-    if (!bytesThere(0, static_cast<size_t>(checked->leadingTagBytes) + kOpenBytes,
-                    checked->leadingTagBytes + static_cast<int64_t>(kOpenBytes)))
+    openBytes_ = checked->leadingTagBytes + static_cast<int64_t>(kOpenBytes);
+    if (!bytesThere(0, static_cast<size_t>(openBytes_), openBytes_))
         return Opening::Waiting;
     tagFits_ = checked->tagFits;
     tagEnd_ = checked->tagEnd;
@@ -260,6 +258,7 @@ void Decoder::close()
     look_.reset();
     pendingSeek_.reset();
     bytesAskedAt_.reset();
+    index_.clear();
     decodedBytes_ = usedBytes_ = 0;
 }
 
@@ -324,9 +323,10 @@ void Decoder::takeCount()
         length_ = length;
         exact_ = true;
     }
-    std::vector<off_t> offsets(count->offsets.begin(), count->offsets.end());
-    if (!offsets.empty())
-        mpg123_set_index(handle_, offsets.data(), static_cast<off_t>(count->step), offsets.size());
+    index_.assign(count->offsets.begin(), count->offsets.end());
+    indexStep_ = static_cast<off_t>(count->step);
+    if (!index_.empty())
+        mpg123_set_index(handle_, index_.data(), indexStep_, index_.size());
     counted_ = true;
     countedSize_ = count->sizeScanned;
     pastCount_ = false;
@@ -376,6 +376,25 @@ int64_t Decoder::seek(int64_t frame)
     }
 }
 
+// After frames at another rate the library resamples, and its seeks land elsewhere than
+// they say: it starts afresh on the file's first bytes, with the count's index. False
+// while those bytes are on their way.
+bool Decoder::restartLibrary()
+{
+    if (!bytesThere(0, static_cast<size_t>(openBytes_), openBytes_))
+        return false;
+    if (openLibrary() != rate_ || missed_) {
+        lost_ = true;  // the same file no longer opens as it did: the rest counts as damaged
+        return true;
+    }
+    if (!index_.empty())
+        mpg123_set_index(handle_, index_.data(), indexStep_, index_.size());
+    otherRateInRow_ = 0;
+    refetch_ = true;
+    cache_.clear();
+    return true;
+}
+
 // Carries out the seek asked for, if the bytes it reads are there; true when done.
 bool Decoder::trySeek()
 {
@@ -391,6 +410,8 @@ bool Decoder::trySeek()
         }
         pendingSeek_ = reachable();  // past the length the count found, or no frames there
     }
+    if (otherRateInRow_ > 0 && !restartLibrary())
+        return false;
     const int64_t frame = *pendingSeek_;
     // To the start by the start itself, then past the encoder's delay as it decodes: the
     // library's own seek there may land elsewhere in a damaged file.
@@ -585,7 +606,7 @@ Decoder::Read Decoder::decodeNext()
             // them is another stream joined on, in which the library seeks in time that
             // grows with the target. The file plays up to it and ends there, damaged.
             junkSeen_ = true;
-            if (++otherRateInRow_ >= kMaxOtherRateInRow) {
+            if (++otherRateInRow_ >= kOtherRateRun) {
                 r.end = true;
                 r.error = EngineError::FileDamaged;
             }

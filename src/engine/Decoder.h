@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 #include <sys/types.h>
+#include <vector>
 
 struct mpg123_handle_struct;
 
@@ -101,6 +101,7 @@ private:
     long openLibrary();
     bool libraryTookTag(int64_t tagFrames) const;
     void trimEncoderPadding();
+    bool restartLibrary();
     Read readNow(size_t maxFrames);
     Read decodeNext();
     bool trySeek();
@@ -136,7 +137,7 @@ private:
     bool pastCount_ = false;  // decoding on past the frames counted, the file not grown
     bool junkSeen_ = false;   // bytes were skipped as damage since the open
 
-    int64_t bytePos_ = 0;  // where the library reads next in the file
+    int64_t bytePos_ = 0;               // where the library reads next in the file
     std::vector<unsigned char> cache_;  // the file's bytes from cacheAt_ on, copied from the window
     int64_t cacheAt_ = 0;
     int64_t windowFrom_ = -1;  // where the reader's window was last asked to start, and its length
@@ -147,8 +148,11 @@ private:
     int64_t countReach_ = -1;  // how far the count had read when last looked at
     bool countAsked_ = false;
     bool countTaken_ = false;
-    bool counted_ = false;          // the seek index covers the whole file
-    int64_t countedSize_ = 0;       // the file's size when its frames were counted
+    bool counted_ = false;      // the seek index covers the whole file
+    int64_t countedSize_ = 0;   // the file's size when its frames were counted
+    std::vector<off_t> index_;  // the count's seek index, and its step in MPEG frames
+    off_t indexStep_ = 0;
+    int64_t openBytes_ = 0;         // the file's first bytes, which an open of the library reads
     bool lengthNews_ = false;       // for the next read()
     std::optional<unsigned> look_;  // a look at the file's size asked for, at this count of looks
 

@@ -65,6 +65,29 @@ struct CountedFile {
     }
 };
 
+// The frames' samples to the end of the stream, or to where a run of frames at another
+// rate than the open's starts (where the decoder ends); frames at another rate in fewer
+// are damage, left out as the decoder leaves them out. The first frame was read by the
+// open.
+int64_t countSamples(mpg123_handle* counter, long rate)
+{
+    int64_t samples = mpg123_spf(counter);
+    int otherRate = 0;
+    for (;;) {
+        const int rc = mpg123_framebyframe_next(counter);
+        mpg123_frameinfo2 info{};
+        if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || mpg123_info2(counter, &info) != MPG123_OK)
+            return samples;
+        if (info.rate != rate) {
+            if (++otherRate >= kOtherRateRun)
+                return samples;
+            continue;
+        }
+        otherRate = 0;
+        samples += mpg123_spf(counter);
+    }
+}
+
 }  // namespace
 
 std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t>& reach)
@@ -79,13 +102,16 @@ std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t
     prepareHandle(counter, ignoreTag);
     CountedFile file{fd, st.st_size, reach};
     std::optional<FrameScan> found;
-    if (mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK
-        && mpg123_open_handle(counter, &file) == MPG123_OK && fixFormat(counter) > 0
-        && mpg123_scan(counter) == MPG123_OK) {
+    const long rate =
+        mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK
+                && mpg123_open_handle(counter, &file) == MPG123_OK
+            ? fixFormat(counter)
+            : 0;
+    if (rate > 0) {
         off_t* offsets = nullptr;
         off_t step = 0;
         size_t fill = 0;
-        const off_t length = mpg123_length(counter);
+        const int64_t length = countSamples(counter, rate);
         if (length > 0 && mpg123_index(counter, &offsets, &step, &fill) == MPG123_OK) {
             found = FrameScan{length, std::vector<int64_t>(offsets, offsets + fill), step, st.st_size};
         }
