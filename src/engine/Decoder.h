@@ -36,9 +36,11 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     // Opens the file and finds its exact length: from the Xing/Info header where the file
-    // holds what that header promises, else by a count of every frame (a download cut
-    // short, a header that lies, streams of different kinds joined). On failure nothing is
-    // open. A Decoder that never waits only starts the open here (the result is None).
+    // holds what that header promises and the library takes that header's counts, else by
+    // a count of every frame (a download cut short, a header that lies, streams of
+    // different kinds joined), less the encoder's delay and padding a LAME header gives.
+    // On failure nothing is open. A Decoder that never waits only starts the open here
+    // (the result is None).
     EngineError open(const std::string& path);
 
     enum class Opening {
@@ -82,7 +84,11 @@ public:
     // call. No frames and no end: damage was skipped, and the next call goes on (one call
     // searches at most the resync limit of input), or the decoder is waiting.
     // A file that has grown since its frames were counted is counted again at the end of
-    // the frames known, and decoding goes on into the new ones.
+    // the frames known, and decoding goes on into the new ones. Decoding never stops at the
+    // length: frames past it make it grow (lengthChanged); a header's count that the whole
+    // file, read without damage, shows to be too long shrinks to what played. An end
+    // before the exact length comes with FileDamaged. A run of frames at another rate than
+    // the open's ends the file, damaged.
     Read read(size_t maxFrames);
 
     // Moves to a frame, held to [0, seekLimit()]; returns the frame it lands on, in the
