@@ -281,8 +281,10 @@ struct MadeCase {
     Bytes (*make)();
     double seconds;  // what plays
     double tolerance;
-    EngineError end;  // how decoding ends
+    EngineError end;    // how decoding ends
+    double opened = 0;  // the length known at the open, where it falls short of what plays
     const char* artist = nullptr;
+    double openedSeconds() const { return opened > 0 ? opened : seconds; }
 };
 
 std::string writeMade(const MadeCase& c)
@@ -322,7 +324,7 @@ TEST_P(MadeFiles, PlayWhatTheirFramesHold)
     const std::string path = writeMade(c);
     engine::Decoder d;
     ASSERT_EQ(d.open(path), EngineError::None);
-    EXPECT_NEAR(static_cast<double>(d.lengthFrames()) / d.rate(), c.seconds, c.tolerance);
+    EXPECT_NEAR(static_cast<double>(d.lengthFrames()) / d.rate(), c.openedSeconds(), c.tolerance);
     const std::vector<float> first = firstSamples(d);
     ASSERT_EQ(d.seek(0), 0);
     int64_t frames = 0;
@@ -350,12 +352,13 @@ TEST_P(MadeFiles, PlayWhatTheirFramesHold)
     e.open(path);
     ASSERT_TRUE(e.sync());
     ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
-    EXPECT_NEAR(e.duration(), c.seconds, c.tolerance);
+    EXPECT_NEAR(e.duration(), c.openedSeconds(), c.tolerance);
     e.seek(e.duration() - 1.0);
     e.play();
     ASSERT_TRUE(e.sync());
     ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Stopped; }));
     EXPECT_EQ(e.error(), c.end) << e.errorText();
+    EXPECT_NEAR(e.duration(), c.seconds, c.tolerance) << "the duration shown does not follow what played";
     std::filesystem::remove(path);
 }
 
@@ -370,12 +373,15 @@ INSTANTIATE_TEST_SUITE_P(
         MadeCase{"bit_rate", [] { return flipped("vbr.mp3", 2, 0x10); }, 8.0, 0.05, EngineError::None},
         // A count 2.7 times the frames, whose mean frame is still a possible one.
         MadeCase{"count", [] { return withFrames("vbr.mp3", 308 ^ 0x200); }, 8.0, 0.001, EngineError::None},
+        // A count a little short, which the file's frames bear out as far as they are
+        // sampled: the length grows to what plays.
+        MadeCase{"count_low", [] { return withFrames("vbr.mp3", 300); }, 8.0, 0.001, EngineError::None, 7.791},
         // Half the frames counted: the frames are counted, and the LAME header's delay and
         // padding trimmed all the same.
         MadeCase{"lame_unbelieved", [] { return withFrames("cbr.mp3", 154); }, 8.0, 0.0001, EngineError::None},
         // 8 s at 44.1 kHz, then frames at 8 kHz: the file ends, damaged, where they start.
         MadeCase{"rate_change", [] { return joined("cbr.mp3", "mpeg25-8k.mp3"); }, 8.0, 0.05, EngineError::FileDamaged},
-        MadeCase{"bad_utf8", badUtf8Artist, 8.0, 0.001, EngineError::None,
+        MadeCase{"bad_utf8", badUtf8Artist, 8.0, 0.001, EngineError::None, 0,
                  "Gr\xC3\xBC\xC3\x9F"
                  "e x\xEF\xBF\xBDn\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
