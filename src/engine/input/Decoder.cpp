@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -30,12 +31,24 @@ constexpr int64_t kLargestTagRead = int64_t{4} << 20;
 constexpr auto kStallLimit = std::chrono::seconds(5);
 // The most a seek reads from the index entry before its target.
 constexpr int64_t kLongestSeekBytes = int64_t{64} << 20;
+// Samples the library trims at most from a length it takes from a stream tag: the
+// encoder's delay and padding, 12 bits each.
+constexpr int64_t kTrimmedAtMost = 2 * 4095;
+// Bytes before the end of a stream tag's promised bytes at which its last frame may end.
+constexpr int64_t kTagEndSlack = 4096;
+// How far decoding goes on before the reader's window is moved after it.
+constexpr int64_t kWindowStep = 32 * 1024;
+// Bytes copied at once from the reader's window for the library's reads.
+constexpr size_t kCacheBytes = 16 * 1024;
+// Bytes the library may read for a frame beyond the frame's own (a header it looked at).
+constexpr int64_t kJunkSlack = 8;
 // How long a Decoder that waits sleeps at most before looking again.
 constexpr auto kNewsWait = std::chrono::milliseconds(100);
 
 // Puts samples beyond full scale (damage decodes to junk well over it) back at full scale,
-// and anything that is not a number at silence.
-void clipToFullScale(unsigned char* audio, size_t bytes)
+// and anything that is not a number at silence. Out of line, so that a coverage-guided
+// build can leave the loop out of its coverage by the function's name.
+[[gnu::noinline]] void clipToFullScale(unsigned char* audio, size_t bytes)
 {
     float* samples = reinterpret_cast<float*>(audio);
     for (size_t i = 0; i < bytes / sizeof(float); ++i)
@@ -62,13 +75,28 @@ Decoder::~Decoder()
 ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
 {
     auto& d = *static_cast<Decoder*>(self);
-    if (!d.reader_->holds(d.bytePos_, bytes)) {
-        // Never waits here: the call fails, and is made again once the bytes are there.
-        d.missed_ = true;
-        d.missedAt_ = d.bytePos_;
-        return -1;
+    const int64_t cacheEnd = d.cacheAt_ + static_cast<int64_t>(d.cache_.size());
+    if (d.bytePos_ < d.cacheAt_ || d.bytePos_ >= cacheEnd) {
+        if (!d.reader_->holds(d.bytePos_, bytes)) {
+            // Never waits here: the call fails, and is made again once the bytes are there.
+            d.missed_ = true;
+            d.missedAt_ = d.bytePos_;
+            return -1;
+        }
+        if (bytes >= kCacheBytes) {
+            const size_t got = d.reader_->copy(d.bytePos_, to, bytes);
+            d.bytePos_ += static_cast<int64_t>(got);
+            return static_cast<ssize_t>(got);
+        }
+        // The library reads a byte at a time where it looks for a frame: one copy from the
+        // reader's window serves many of its reads.
+        d.cache_.resize(kCacheBytes);
+        d.cache_.resize(d.reader_->copy(d.bytePos_, d.cache_.data(), d.cache_.size()));
+        d.cacheAt_ = d.bytePos_;
     }
-    const size_t got = d.reader_->copy(d.bytePos_, to, bytes);
+    const size_t from = static_cast<size_t>(d.bytePos_ - d.cacheAt_);
+    const size_t got = std::min(bytes, d.cache_.size() - from);
+    std::memcpy(to, d.cache_.data() + from, got);
     d.bytePos_ += static_cast<int64_t>(got);
     return static_cast<ssize_t>(got);
 }
@@ -93,6 +121,8 @@ EngineError Decoder::open(const std::string& path)
     }
     path_ = path;
     reader_ = std::make_unique<FileReader>(path, onNews_);
+    cache_.clear();
+    windowFrom_ = -1;
     opening_ = Opening::Waiting;
     openError_ = EngineError::None;
     if (waits_ == Waits::Never)
@@ -138,16 +168,18 @@ Decoder::Opening Decoder::openHandle()
         return Opening::Failed;
     }
     origin_ = checked->leadingTagBytes > kLargestTagRead ? checked->leadingTagBytes : 0;
-    const int64_t openBytes = checked->leadingTagBytes - origin_ + static_cast<int64_t>(kOpenBytes);
-    if (!bytesThere(origin_, static_cast<size_t>(openBytes), openBytes))
+    openBytes_ = checked->leadingTagBytes - origin_ + static_cast<int64_t>(kOpenBytes);
+    if (!bytesThere(origin_, static_cast<size_t>(openBytes_), openBytes_))
         return Opening::Waiting;
     tagFits_ = checked->tagFits;
-    // A header whose counts the file does not bear out is not used for the length: the
-    // frames are counted instead, and seeks then go by the index that count builds.
-    prepareHandle(handle_, !tagFits_);
-    bytePos_ = origin_;
-    missed_ = false;
-    const long rate = mpg123_open_handle(handle_, this) == MPG123_OK ? fixFormat(handle_) : 0;
+    tagEnd_ = checked->tagEnd;
+    endsWithStream_ = checked->tagBytesFit;
+    long rate = openLibrary();
+    if (rate > 0 && tagFits_ && !libraryTookTag(checked->tagFrames)) {
+        // The library took its counts from another frame than the one checked, or none.
+        tagFits_ = false;
+        rate = openLibrary();
+    }
     const off_t length = rate > 0 ? mpg123_length(handle_) : 0;
     if (rate <= 0 || missed_ || (tagFits_ && length <= 0)) {
         mpg123_close(handle_);
@@ -157,12 +189,60 @@ Decoder::Opening Decoder::openHandle()
     }
     rate_ = rate;
     exact_ = tagFits_;
-    length_ = std::max<int64_t>(length, 1);  // the library's estimate until the frames are counted
     outPos_ = landed_ = decodedUpTo_ = 0;
     errorsInRow_ = 0;
+    padDropped_ = 0;
+    pastCount_ = false;
+    otherRateInRow_ = 0;
+    junkSeen_ = false;
+    trimEncoderPadding();
+    length_ = std::max<int64_t>(length - skipStart_ - skipEnd_, 1);  // an estimate until the frames are counted
+    delayLeft_ = skipStart_;
     if (!tagFits_)
         askCount();
     return Opening::Playable;
+}
+
+// Opens the library's handle on the reader (again, if it was open): the rate, or 0.
+long Decoder::openLibrary()
+{
+    mpg123_close(handle_);  // a first open, on the tag
+    // A header whose counts the file does not bear out is not used for the length: the
+    // frames are counted instead, and seeks then go by the index that count builds.
+    prepareHandle(handle_, !tagFits_);
+    bytePos_ = origin_;
+    missed_ = false;
+    return mpg123_open_handle(handle_, this) == MPG123_OK ? fixFormat(handle_) : 0;
+}
+
+// Whether the length the library has is the one the checked tag's frames give (less the
+// encoder's delay and padding it trims).
+bool Decoder::libraryTookTag(int64_t tagFrames) const
+{
+    const int spf = mpg123_spf(handle_);
+    const off_t length = mpg123_length(handle_);
+    return spf > 0 && length > 0 && std::abs(tagFrames * spf - length) <= kTrimmedAtMost + spf;
+}
+
+// Where the length is counted, the library trims nothing: the delay and padding a LAME
+// header gives are trimmed here, as the library trims them for a header it takes.
+void Decoder::trimEncoderPadding()
+{
+    skipStart_ = skipEnd_ = 0;
+    if (tagFits_)
+        return;
+    long delay = -1;
+    long padding = -1;
+    long decoderDelay = -1;
+    double unused = 0;
+    if (mpg123_getstate(handle_, MPG123_ENC_DELAY, &delay, &unused) != MPG123_OK
+        || mpg123_getstate(handle_, MPG123_ENC_PADDING, &padding, &unused) != MPG123_OK
+        || mpg123_getstate(handle_, MPG123_DEC_DELAY, &decoderDelay, &unused) != MPG123_OK || delay < 0 || padding < 0
+        || decoderDelay < 0)
+        return;
+    skipStart_ = delay + decoderDelay;
+    // The padding is at the encoder's end, which a file cut short does not reach.
+    skipEnd_ = endsWithStream_ ? std::max<int64_t>(0, padding - decoderDelay) : 0;
 }
 
 TrackTags Decoder::tags() const
@@ -184,6 +264,7 @@ void Decoder::close()
     look_.reset();
     pendingSeek_.reset();
     bytesAskedAt_.reset();
+    index_.clear();
     decodedBytes_ = usedBytes_ = 0;
 }
 
@@ -196,8 +277,15 @@ bool Decoder::stalled() const
 // the decoder waits.
 bool Decoder::bytesThere(int64_t offset, size_t bytes, int64_t ahead)
 {
-    reader_->readFrom(offset, ahead);
-    if (reader_->holds(offset, bytes)) {
+    // The window moves on in steps, not at each frame: each move may wake the reader's
+    // thread.
+    const bool held = reader_->holds(offset, bytes);
+    if (!held || offset < windowFrom_ || offset - windowFrom_ >= kWindowStep || ahead != windowAhead_) {
+        reader_->readFrom(offset, ahead);
+        windowFrom_ = offset;
+        windowAhead_ = ahead;
+    }
+    if (held || reader_->holds(offset, bytes)) {
         bytesAskedAt_.reset();
         return true;
     }
@@ -236,18 +324,21 @@ void Decoder::takeCount()
     if (count->length <= 0)
         return;
     if (!tagFits_) {
-        lengthNews_ = exact_ && count->length != length_;
-        length_ = count->length;
+        const int64_t length = std::max<int64_t>(count->length - skipStart_ - skipEnd_, 1);
+        lengthNews_ = exact_ && length != length_;
+        length_ = length;
         exact_ = true;
     }
-    std::vector<off_t> offsets;  // in the library's stream
+    index_.clear();  // in the library's stream, which starts at origin_
     for (const int64_t offset : count->offsets)
         if (offset >= origin_)
-            offsets.push_back(static_cast<off_t>(offset - origin_));
-    if (!offsets.empty())
-        mpg123_set_index(handle_, offsets.data(), static_cast<off_t>(count->step), offsets.size());
+            index_.push_back(static_cast<off_t>(offset - origin_));
+    indexStep_ = static_cast<off_t>(count->step);
+    if (!index_.empty())
+        mpg123_set_index(handle_, index_.data(), indexStep_, index_.size());
     counted_ = true;
     countedSize_ = count->sizeScanned;
+    pastCount_ = false;
 }
 
 // The frames a seek reaches without reading through the part of the file not read yet.
@@ -302,6 +393,25 @@ bool Decoder::land()
     return trySeek();
 }
 
+// After frames at another rate the library resamples, and its seeks land elsewhere than
+// they say: it starts afresh on the file's first bytes, with the count's index. False
+// while those bytes are on their way.
+bool Decoder::restartLibrary()
+{
+    if (!bytesThere(origin_, static_cast<size_t>(openBytes_), openBytes_))
+        return false;
+    if (openLibrary() != rate_ || missed_) {
+        lost_ = true;  // the same file no longer opens as it did: the rest counts as damaged
+        return true;
+    }
+    if (!index_.empty())
+        mpg123_set_index(handle_, index_.data(), indexStep_, index_.size());
+    otherRateInRow_ = 0;
+    refetch_ = true;
+    cache_.clear();
+    return true;
+}
+
 // Carries out the seek asked for, if the bytes it reads are there; true when done.
 bool Decoder::trySeek()
 {
@@ -317,16 +427,25 @@ bool Decoder::trySeek()
         }
         pendingSeek_ = reachable();  // past the length the count found, or no frames there
     }
+    if (otherRateInRow_ > 0 && !restartLibrary())
+        return false;
     const int64_t frame = *pendingSeek_;
+    // To the start by the start itself, then past the encoder's delay as it decodes: the
+    // library's own seek there may land elsewhere in a damaged file.
+    const int64_t target = frame == 0 ? 0 : frame + skipStart_;
     off_t at = 0;
     for (;;) {
-        const int64_t from = std::min(seekOffset(frame), seekFrom_);
-        if (std::exchange(refetch_, false))
+        const int64_t from = std::min(seekOffset(target), seekFrom_);
+        if (std::exchange(refetch_, false)) {
             reader_->restartAt(from, seekAhead_);
+            windowFrom_ = from;
+            windowAhead_ = seekAhead_;
+            cache_.clear();
+        }
         if (!bytesThere(from, kFrameBytes, seekAhead_))
             return false;
         missed_ = false;
-        at = mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET);
+        at = mpg123_seek(handle_, static_cast<off_t>(target), SEEK_SET);
         if (missed_ && missedAt_ < from)
             seekFrom_ = missedAt_;  // the library started before the window: from there
         else if (missed_ && seekAhead_ < kLongestSeekBytes)
@@ -335,8 +454,11 @@ bool Decoder::trySeek()
             break;
     }
     lost_ = missed_;  // no frame to land on within that many bytes
-    landed_ = at < 0 ? frame : std::clamp<int64_t>(at, 0, length_);
+    delayLeft_ = frame == 0 ? skipStart_ : 0;
+    landed_ = at < 0 || frame == 0 ? frame : std::clamp<int64_t>(at - skipStart_, 0, length_);
     outPos_ = landed_;
+    padDropped_ = 0;
+    pastCount_ = false;
     pendingSeek_.reset();
     return true;
 }
@@ -345,9 +467,9 @@ bool Decoder::trySeek()
 // counted again. True when the end is the end; false while the decoder finds out.
 bool Decoder::endIsFinal()
 {
-    if (tagFits_)
+    if (tagFits_ && outPos_ >= length_)
         return true;
-    if (!countTaken_)
+    if (!tagFits_ && !countTaken_)
         return false;  // the count is on its way
     if (!look_) {
         look_ = reader_->looked();
@@ -357,6 +479,16 @@ bool Decoder::endIsFinal()
     if (reader_->looked() == *look_)
         return false;
     look_.reset();
+    if (tagFits_) {
+        // The frames end before the tag's count. Where the bytes it promised were all read
+        // and nothing was skipped as damage on the way, the count was wrong: the length is
+        // what played.
+        if (!junkSeen_ && bytePos_ + kTagEndSlack >= tagEnd_ && outPos_ > 0) {
+            lengthNews_ = length_ != outPos_;
+            length_ = outPos_;
+        }
+        return true;
+    }
     if (reader_->size() <= countedSize_)
         return true;
     askCount();
@@ -397,59 +529,120 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
         r.error = EngineError::FileDamaged;
         return r;
     }
-    if (exact_ && outPos_ >= length_)
-        usedBytes_ = decodedBytes_;  // what lies past the length is the encoder's padding
     if (usedBytes_ >= decodedBytes_) {
-        if (exact_ && outPos_ >= length_) {
-            r.end = endIsFinal();
-            r.waiting = !r.end;
-            return r;
+        if (exact_ && !tagFits_ && outPos_ >= length_ && !pastCount_) {
+            // At the end of the frames counted: a file that has grown is counted again
+            // first; else whatever frames still decode play on.
+            if (!endIsFinal()) {
+                r.waiting = true;
+                return r;
+            }
+            pastCount_ = true;
         }
         if (!bytesThere(bytePos_, kFrameBytes)) {
             r.waiting = true;
             return r;
         }
-        off_t frame = 0;
-        unsigned char* audio = nullptr;
-        size_t bytes = 0;
-        missed_ = false;
-        int rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
-        if (rc == MPG123_NEW_FORMAT && bytes == 0 && !missed_)  // the format fixed at the open, announced
-            rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
-        if (missed_) {
-            // Read past the window after all: back to where decoding was, once the bytes
-            // are there.
-            pendingSeek_ = outPos_;
-            r.waiting = true;
+        const Read d = decodeNext();
+        if (d.end || d.waiting || !decoded_) {
+            r.end = d.end;
+            r.waiting = d.waiting;
+            r.error = d.error;
+            r.lengthChanged |= std::exchange(lengthNews_, false);
             return r;
         }
-        if (rc == MPG123_DONE) {
-            r.end = endIsFinal();
-            r.waiting = !r.end;
-            return r;
-        }
-        if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || bytes == 0) {
-            // Damage: the decoder resyncs on the next call; a run of failures means the
-            // rest of the file is gone (it shrank, or cannot be read).
-            if (++errorsInRow_ >= kMaxErrorsInRow || mpg123_errcode(handle_) == MPG123_ERR_READER) {
-                r.end = true;
-                r.error = EngineError::FileDamaged;
-            }
-            return r;
-        }
-        errorsInRow_ = 0;
-        clipToFullScale(audio, bytes);
-        decoded_ = audio;
-        decodedBytes_ = bytes;
-        usedBytes_ = 0;
     }
-    r.frames = std::min(maxFrames, (decodedBytes_ - usedBytes_) / kBytesAFrame);
-    if (exact_)
+    size_t frames = (decodedBytes_ - usedBytes_) / kBytesAFrame;
+    if (delayLeft_ > 0) {
+        // The encoder's delay, which a counted length leaves out.
+        const size_t delay = std::min(frames, static_cast<size_t>(delayLeft_));
+        usedBytes_ += delay * kBytesAFrame;
+        delayLeft_ -= static_cast<int64_t>(delay);
+        frames -= delay;
+    }
+    if (exact_ && outPos_ >= length_ && padDropped_ < skipEnd_) {
+        // The encoder's padding, which a counted length leaves out.
+        const size_t pad = std::min(frames, static_cast<size_t>(skipEnd_ - padDropped_));
+        usedBytes_ += pad * kBytesAFrame;
+        padDropped_ += static_cast<int64_t>(pad);
+        frames -= pad;
+    }
+    r.frames = std::min(maxFrames, frames);
+    if (exact_ && outPos_ < length_)
         r.frames = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(r.frames), length_ - outPos_));
     r.samples = reinterpret_cast<const float*>(decoded_ + usedBytes_);
     usedBytes_ += r.frames * kBytesAFrame;
     outPos_ += static_cast<int64_t>(r.frames);
     decodedUpTo_ = std::max(decodedUpTo_, outPos_);
+    if (exact_ && outPos_ > length_) {
+        // More sound than the length said: the length grows to what plays.
+        length_ = outPos_;
+        r.lengthChanged = true;
+    }
+    return r;
+}
+
+// Decodes the next MPEG frame into decoded_ (none: damage skipped, or the end, or waiting).
+Decoder::Read Decoder::decodeNext()
+{
+    Read r;
+    decoded_ = nullptr;
+    off_t frame = 0;
+    unsigned char* audio = nullptr;
+    size_t bytes = 0;
+    missed_ = false;
+    const int64_t before = bytePos_;
+    int rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
+    if (rc == MPG123_NEW_FORMAT && bytes == 0 && !missed_)  // the format fixed at the open, announced
+        rc = mpg123_decode_frame(handle_, &frame, &audio, &bytes);
+    if (missed_) {
+        // Read past the window after all: back to where decoding was, once the bytes are
+        // there.
+        pendingSeek_ = outPos_;
+        r.waiting = true;
+        return r;
+    }
+    if (rc == MPG123_DONE) {
+        r.end = endIsFinal();
+        r.waiting = !r.end;
+        if (r.end && exact_ && outPos_ < length_)
+            r.error = EngineError::FileDamaged;  // the frames ran out before the length
+        return r;
+    }
+    if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || bytes == 0) {
+        // Damage: the decoder resyncs on the next call; a run of failures means the rest of
+        // the file is gone (it shrank, or cannot be read).
+        junkSeen_ = true;
+        if (++errorsInRow_ >= kMaxErrorsInRow || mpg123_errcode(handle_) == MPG123_ERR_READER) {
+            r.end = true;
+            r.error = EngineError::FileDamaged;
+        }
+        return r;
+    }
+    mpg123_frameinfo2 info{};
+    if (mpg123_info2(handle_, &info) == MPG123_OK) {
+        if (info.rate != rate_) {
+            // A frame at another rate, which the library would resample to the rate fixed
+            // at the open: junk in damage that passed for a frame is left out; a run of
+            // them is another stream joined on, in which the library seeks in time that
+            // grows with the target. The file plays up to it and ends there, damaged.
+            junkSeen_ = true;
+            if (++otherRateInRow_ >= kOtherRateRun) {
+                r.end = true;
+                r.error = EngineError::FileDamaged;
+            }
+            return r;
+        }
+        otherRateInRow_ = 0;
+        // Bytes read for it beyond its own size were skipped as damage.
+        if (bytePos_ - before > info.framesize + 4 + kJunkSlack)
+            junkSeen_ = true;
+    }
+    errorsInRow_ = 0;
+    clipToFullScale(audio, bytes);
+    decoded_ = audio;
+    decodedBytes_ = bytes;
+    usedBytes_ = 0;
     return r;
 }
 

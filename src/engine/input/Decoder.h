@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct mpg123_handle_struct;
 
@@ -35,9 +36,11 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
     // Opens the file and finds its exact length: from the Xing/Info header where the file
-    // holds what that header promises, else by a count of every frame (a download cut
-    // short, a header that lies, streams of different kinds joined). On failure nothing is
-    // open. A Decoder that never waits only starts the open here (the result is None).
+    // holds what that header promises and the library takes that header's counts, else by
+    // a count of every frame (a download cut short, a header that lies, streams of
+    // different kinds joined), less the encoder's delay and padding a LAME header gives.
+    // On failure nothing is open. A Decoder that never waits only starts the open here
+    // (the result is None).
     EngineError open(const std::string& path);
 
     enum class Opening {
@@ -81,7 +84,11 @@ public:
     // call. No frames and no end: damage was skipped, and the next call goes on (one call
     // searches at most the resync limit of input), or the decoder is waiting.
     // A file that has grown since its frames were counted is counted again at the end of
-    // the frames known, and decoding goes on into the new ones.
+    // the frames known, and decoding goes on into the new ones. Decoding never stops at the
+    // length: frames past it make it grow (lengthChanged); a header's count that the whole
+    // file, read without damage, shows to be too long shrinks to what played. An end
+    // before the exact length comes with FileDamaged. A run of frames at another rate than
+    // the open's ends the file, damaged.
     Read read(size_t maxFrames);
 
     // Moves to a frame, held to [0, seekLimit()]; returns the frame it lands on, in the
@@ -102,7 +109,12 @@ private:
     static off_t seekBytes(void* self, off_t offset, int whence);
 
     Opening openHandle();
+    long openLibrary();
+    bool libraryTookTag(int64_t tagFrames) const;
+    void trimEncoderPadding();
+    bool restartLibrary();
     Read readNow(size_t maxFrames);
+    Read decodeNext();
     bool trySeek();
     int64_t seekOffset(int64_t frame) const;
     int64_t reachable() const;
@@ -123,20 +135,38 @@ private:
     bool tagFits_ = false;
     long rate_ = 0;
     int64_t length_ = 0;
-    bool exact_ = false;  // length_ is the header's (kept) or the frames' count
+    bool exact_ = false;           // length_ is the header's (kept) or the frames' count
+    int64_t tagEnd_ = 0;           // where the bytes a trusted stream tag promises end
+    bool endsWithStream_ = false;  // it ends where its stream tag's byte count says
+    // The encoder's delay and padding, in frames, where the library does not trim them:
+    // frame 0 is the library's skipStart_ (the first skipStart_ frames from its start are
+    // left out), and skipEnd_ frames past the counted length are left out.
+    int64_t skipStart_ = 0;
+    int64_t skipEnd_ = 0;
+    int64_t delayLeft_ = 0;   // of the delay, still to be left out
+    int64_t padDropped_ = 0;  // of the padding, left out so far
+    bool pastCount_ = false;  // decoding on past the frames counted, the file not grown
+    bool junkSeen_ = false;   // bytes were skipped as damage since the open
 
     // Where the library's stream starts in the file: after a leading tag too large to be
     // read whole (the library reads a tag in one piece), else at its start.
     int64_t origin_ = 0;
-    int64_t bytePos_ = 0;  // where the library reads next in the file
+    int64_t bytePos_ = 0;               // where the library reads next in the file
+    std::vector<unsigned char> cache_;  // the file's bytes from cacheAt_ on, copied from the window
+    int64_t cacheAt_ = 0;
+    int64_t windowFrom_ = -1;  // where the reader's window was last asked to start, and its length
+    int64_t windowAhead_ = 0;
     bool missed_ = false;  // the library asked for bytes not fetched yet
     int64_t missedAt_ = 0;
 
     int64_t countReach_ = -1;  // how far the count had read when last looked at
     bool countAsked_ = false;
     bool countTaken_ = false;
-    bool counted_ = false;          // the seek index covers the whole file
-    int64_t countedSize_ = 0;       // the file's size when its frames were counted
+    bool counted_ = false;      // the seek index covers the whole file
+    int64_t countedSize_ = 0;   // the file's size when its frames were counted
+    std::vector<off_t> index_;  // the count's seek index, and its step in MPEG frames
+    off_t indexStep_ = 0;
+    int64_t openBytes_ = 0;         // the file's first bytes, which an open of the library reads
     bool lengthNews_ = false;       // for the next read()
     std::optional<unsigned> look_;  // a look at the file's size asked for, at this count of looks
 
@@ -152,6 +182,7 @@ private:
     std::optional<Clock::time_point> bytesAskedAt_;  // while waiting for bytes
 
     int errorsInRow_ = 0;
+    int otherRateInRow_ = 0;                  // frames at another rate than the open's
     const unsigned char* decoded_ = nullptr;  // the MPEG frame decoded last
     size_t decodedBytes_ = 0;
     size_t usedBytes_ = 0;  // of it, handed out already

@@ -153,7 +153,15 @@ FileReader::Checked check(State& s)
     s.tailAt = size - static_cast<int64_t>(tail.size());
     std::lock_guard lock(s.mutex);
     s.tail = std::move(tail);
-    return {EngineError::None, static_cast<int64_t>(st.st_size), streamTagFitsFile(fd), leadingTagBytes(fd)};
+    FileReader::Checked checked{EngineError::None, static_cast<int64_t>(st.st_size)};
+    checked.leadingTagBytes = leadingTagBytes(fd);
+    if (const std::optional<StreamTag> tag = streamTagOf(fd)) {
+        checked.tagFits = tag->trusted;
+        checked.tagFrames = tag->trusted ? tag->frames : 0;
+        checked.tagEnd = tag->trusted ? tag->end : 0;
+        checked.tagBytesFit = tag->bytesFit;
+    }
+    return checked;
 }
 
 // Makes a call to the file for the reader of generation `me`, with the lock let go and the

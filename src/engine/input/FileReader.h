@@ -40,6 +40,9 @@ public:
         int64_t size = 0;                       // bytes
         bool tagFits = false;                   // its stream tag keeps its promise (StreamTag.h)
         int64_t leadingTagBytes = 0;            // of an ID3v2 tag at its start
+        int64_t tagFrames = 0;                  // the MPEG frames its stream tag counts, where it fits
+        int64_t tagEnd = 0;                     // the file offset where those frames end
+        bool tagBytesFit = false;               // it ends where its stream tag's byte count says
     };
     // Nothing until the file was opened and looked at.
     std::optional<Checked> checked() const;

@@ -4,6 +4,10 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,22 +15,43 @@ namespace engine {
 
 namespace {
 
-// The count's reads: by offset, so they share nothing with other reads of the file.
+// The count's reads: by offset, so they share nothing with other reads of the file, and
+// through a buffer of their own (the library hunts for frame headers a byte at a time).
 struct CountedFile {
+    static constexpr size_t kBufferBytes = 64 * 1024;
+
     int fd;
     int64_t size;
-    int64_t at = 0;
     std::atomic<int64_t>& reach;
+    int64_t at = 0;        // where the library reads next
+    int64_t bufferAt = 0;  // the file offset of buffer[0]
+    size_t filled = 0;     // bytes in the buffer
+    std::vector<unsigned char> buffer = std::vector<unsigned char>(kBufferBytes);
+
+    // Fills the buffer from `at` on; the bytes read, or -1.
+    ssize_t fill()
+    {
+        const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(at));
+        bufferAt = at;
+        filled = got > 0 ? static_cast<size_t>(got) : 0;
+        if (got > 0)
+            reach.store(at + got);
+        return got;
+    }
 
     static ssize_t read(void* self, void* to, size_t bytes)
     {
         auto& f = *static_cast<CountedFile*>(self);
-        const ssize_t got = ::pread(f.fd, to, bytes, static_cast<off_t>(f.at));
-        if (got > 0) {
-            f.at += got;
-            f.reach.store(f.at);
+        if (f.at < f.bufferAt || f.at >= f.bufferAt + static_cast<int64_t>(f.filled)) {
+            const ssize_t got = f.fill();
+            if (got <= 0)
+                return got;
         }
-        return got;
+        const size_t from = static_cast<size_t>(f.at - f.bufferAt);
+        const size_t n = std::min(bytes, f.filled - from);
+        std::memcpy(to, f.buffer.data() + from, n);
+        f.at += static_cast<int64_t>(n);
+        return static_cast<ssize_t>(n);
     }
 
     static off_t seek(void* self, off_t offset, int whence)
@@ -39,6 +64,29 @@ struct CountedFile {
         return static_cast<off_t>(f.at);
     }
 };
+
+// The frames' samples to the end of the stream, or to where a run of frames at another
+// rate than the open's starts (where the decoder ends); frames at another rate in fewer
+// are damage, left out as the decoder leaves them out. The first frame was read by the
+// open.
+int64_t countSamples(mpg123_handle* counter, long rate)
+{
+    int64_t samples = mpg123_spf(counter);
+    int otherRate = 0;
+    for (;;) {
+        const int rc = mpg123_framebyframe_next(counter);
+        mpg123_frameinfo2 info{};
+        if ((rc != MPG123_OK && rc != MPG123_NEW_FORMAT) || mpg123_info2(counter, &info) != MPG123_OK)
+            return samples;
+        if (info.rate != rate) {
+            if (++otherRate >= kOtherRateRun)
+                return samples;
+            continue;
+        }
+        otherRate = 0;
+        samples += mpg123_spf(counter);
+    }
+}
 
 }  // namespace
 
@@ -54,15 +102,18 @@ std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t
     prepareHandle(counter, ignoreTag);
     // The count needs no tags: a leading one is stepped over, not read (it may be huge).
     mpg123_param(counter, MPG123_ADD_FLAGS, MPG123_SKIP_ID3V2, 0);
-    CountedFile file{fd, st.st_size, 0, reach};
+    CountedFile file{fd, st.st_size, reach};
     std::optional<FrameScan> found;
-    if (mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK
-        && mpg123_open_handle(counter, &file) == MPG123_OK && fixFormat(counter) > 0
-        && mpg123_scan(counter) == MPG123_OK) {
+    const long rate =
+        mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK
+                && mpg123_open_handle(counter, &file) == MPG123_OK
+            ? fixFormat(counter)
+            : 0;
+    if (rate > 0) {
         off_t* offsets = nullptr;
         off_t step = 0;
         size_t fill = 0;
-        const off_t length = mpg123_length(counter);
+        const int64_t length = countSamples(counter, rate);
         if (length > 0 && mpg123_index(counter, &offsets, &step, &fill) == MPG123_OK) {
             found = FrameScan{length, std::vector<int64_t>(offsets, offsets + fill), step, st.st_size};
         }

@@ -7,6 +7,10 @@ namespace engine {
 // The settings every libmpg123 handle of the engine shares, so that the one decoding and
 // the one counting frames read a file alike.
 
+// Frames in a row at another rate than the open's that are another stream joined on, not
+// damage: decoding ends where they start, and the count of the frames too.
+constexpr int kOtherRateRun = 8;
+
 // Quiet, a resync limit for damage, float stereo at any rate until the first frame, frames
 // that differ from the first one decoded too. ignoreTag: the stream tag's counts are not
 // used for the length.

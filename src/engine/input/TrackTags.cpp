@@ -2,7 +2,9 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -18,12 +20,51 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-// libmpg123 gives ID3v2 text as UTF-8 whatever the tag's own encoding was.
+// The length of the well-formed UTF-8 sequence at the start of `text` (no overlong forms,
+// no surrogates, nothing past U+10FFFF), or 0.
+size_t sequenceAt(std::string_view text)
+{
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
+    if (length == 0 || text.size() < length)
+        return 0;
+    // The second byte's range narrows where the lead alone would allow a bad code point.
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (byte(1) < low || byte(1) > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// The text with each byte that starts no well-formed sequence replaced by U+FFFD.
+std::string wellFormed(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const size_t length = sequenceAt(text);
+        out.append(length > 0 ? text.substr(0, length) : "\xEF\xBF\xBD");
+        text.remove_prefix(std::max<size_t>(length, 1));
+    }
+    return out;
+}
+
+// libmpg123 gives ID3v2 text as UTF-8 whatever the tag's own encoding was, but passes a
+// frame that says it is UTF-8 on as it is.
 std::string textOf(const mpg123_string* text)
 {
     if (!text || text->fill == 0)
         return {};
-    return trimmed(std::string_view(text->p, text->fill - 1));
+    return trimmed(wellFormed(std::string_view(text->p, std::strlen(text->p))));
 }
 
 // An ID3v1 field: fixed width, padded with NULs or spaces, in Latin-1.

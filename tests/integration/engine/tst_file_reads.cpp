@@ -259,10 +259,10 @@ struct LongCase {
 
 class LongCount : public testing::TestWithParam<LongCase> {};
 
-// Long files without a length in their header have all their frames counted (about a
-// second for the 3 hours of VBR, more for the 12 hours). Play sent right after the open
-// plays while they are counted (the open is shown done only with the exact length, by
-// then the file has been heard for a while); Pause and a seek near the end sent right
+// Long files without a length in their header have all their frames counted (a tenth of
+// a second or more for the 3 hours of VBR and the 12 hours). Play sent right after the
+// open plays while they are counted (the open is shown done only with the exact length,
+// by then the file has been heard already); Pause and a seek near the end sent right
 // after the open land where they were sent once the count gives the way there, also past
 // the length estimated before the count.
 TEST_P(LongCount, CommandsAreCarriedOutWhileTheFramesAreCounted)
@@ -273,11 +273,11 @@ TEST_P(LongCount, CommandsAreCarriedOutWhileTheFramesAreCounted)
     ASSERT_TRUE(e.sync());
     const double exact = e.duration() * c.pieces;
 
-    // Played while counting: heard for a while already when the open is done.
+    // Played while counting: heard already when the open is done.
     e.open(fixture(c.file));
     e.play();
     ASSERT_TRUE(waitUntil([&] { return !e.opening(); }, std::chrono::seconds(60)));
-    EXPECT_GT(e.position(), 0.05) << "Play was carried out only after the count";
+    EXPECT_GT(e.position(), 0.0) << "Play was carried out only after the count";
     EXPECT_NEAR(e.duration(), exact, 1e-6);
 
     e.open(fixture(c.file));

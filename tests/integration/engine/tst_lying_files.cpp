@@ -75,8 +75,9 @@ TEST_P(LongAndLying, LengthIsWhatTheFramesHold)
     EXPECT_NEAR(static_cast<double>(length) / d.rate(), c.seconds, c.tolerance);
     EXPECT_EQ(decodeAll(d).frames, length);
     // The second half is there to be sought to: from there on the frames left play.
-    EXPECT_EQ(d.seek(length / 2 + 1000), length / 2 + 1000);
-    EXPECT_EQ(decodeAll(d).frames, length - length / 2 - 1000);
+    const int64_t later = length * 5 / 8;
+    EXPECT_EQ(d.seek(later), later);
+    EXPECT_EQ(decodeAll(d).frames, length - later);
     EXPECT_EQ(d.seek(length + 1'000'000), length);
     EXPECT_EQ(d.seek(0), 0);
 
@@ -105,9 +106,9 @@ TEST_P(LongAndLying, LengthIsWhatTheFramesHold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LongAndLying,
-                         testing::Values(LyingCase{"download.mp3", 7.655, 0.05},
-                                         LyingCase{"tag-bitflip.mp3", 8.0, 0.05}, LyingCase{"tag-short.mp3", 8.0, 0.05},
-                                         LyingCase{"tag-liar.mp3", 0.03, 0.05}, LyingCase{"joined.mp3", 20.0, 0.15}),
+                         testing::Values(LyingCase{"download.mp3", 7.63, 0.05}, LyingCase{"tag-bitflip.mp3", 8.0, 0.05},
+                                         LyingCase{"tag-short.mp3", 8.0, 0.05}, LyingCase{"tag-liar.mp3", 0.03, 0.05},
+                                         LyingCase{"joined.mp3", 20.0, 0.15}),
                          [](const auto& info) { return enginetest::caseName(info.param.file); });
 
 // Noise in the middle of a file decodes to junk far over full scale; what leaves the
@@ -189,3 +190,198 @@ TEST(GrowingFile, EngineTakesItsNewLength)
     EXPECT_NEAR(e.duration(), 8.0, 0.1);
     EXPECT_EQ(e.error(), EngineError::None);
 }
+
+namespace {
+
+// Files made from the fixtures, damaged or lying in one way each.
+using Bytes = std::vector<char>;
+
+void putBigEndian(Bytes& b, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + static_cast<size_t>(i)] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+size_t tagAt(const Bytes& b)
+{
+    const std::string_view text(b.data(), std::min<size_t>(b.size(), 200));
+    const size_t info = text.find("Info");
+    return info != std::string_view::npos ? info : text.find("Xing");
+}
+
+uint32_t framesOf(const Bytes& b)
+{
+    const size_t at = tagAt(b) + 8;
+    uint32_t frames = 0;
+    for (int i = 0; i < 4; ++i)
+        frames = frames << 8 | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return frames;
+}
+
+// A frame header and an Info tag, 52 bytes with no frame after them where the header's
+// size says, whose counts fit the file they are put in front of; the file's own tag
+// then counts 2^31 frames.
+Bytes decoyInFront()
+{
+    const Bytes cbr = bytesOf(fixture("cbr.mp3"));
+    Bytes decoy(52, '\0');
+    const unsigned char header[] = {0xFF, 0xFB, 0x90, 0x64};
+    std::copy(std::begin(header), std::end(header), decoy.begin());
+    std::copy_n("Info", 4, decoy.begin() + 36);
+    putBigEndian(decoy, 40, 3);
+    putBigEndian(decoy, 44, framesOf(cbr));
+    putBigEndian(decoy, 48, static_cast<uint32_t>(cbr.size() + decoy.size()));
+    Bytes file = decoy;
+    file.insert(file.end(), cbr.begin(), cbr.end());
+    putBigEndian(file, decoy.size() + tagAt(cbr) + 8, 0x80000000u);
+    return file;
+}
+
+Bytes flipped(const char* name, size_t at, unsigned char bits)
+{
+    Bytes b = bytesOf(fixture(name));
+    b[at] = static_cast<char>(b[at] ^ bits);
+    return b;
+}
+
+Bytes withFrames(const char* name, uint32_t frames)
+{
+    Bytes b = bytesOf(fixture(name));
+    putBigEndian(b, tagAt(b) + 8, frames);
+    return b;
+}
+
+Bytes joined(const char* first, const char* second)
+{
+    Bytes b = bytesOf(fixture(first));
+    const Bytes more = bytesOf(fixture(second));
+    b.insert(b.end(), more.begin(), more.end());
+    return b;
+}
+
+// An ID3v2.4 tag whose artist, said to be UTF-8, holds bytes that are not, in front.
+Bytes badUtf8Artist()
+{
+    const std::string text = "\x03Gr\xC3\xBC\xC3\x9F"
+                             "e x\x9Cn\xC0\xAF\xED\xA0\x80";
+    const auto syncsafe = [](size_t n) {
+        return std::string{static_cast<char>(n >> 21 & 0x7F), static_cast<char>(n >> 14 & 0x7F),
+                           static_cast<char>(n >> 7 & 0x7F), static_cast<char>(n & 0x7F)};
+    };
+    const std::string frame = "TPE1" + syncsafe(text.size()) + std::string(2, '\0') + text;
+    const std::string tag = std::string("ID3\x04\x00\x00", 6) + syncsafe(frame.size()) + frame;
+    Bytes b(tag.begin(), tag.end());
+    const Bytes cbr = bytesOf(fixture("cbr.mp3"));
+    b.insert(b.end(), cbr.begin(), cbr.end());
+    return b;
+}
+
+struct MadeCase {
+    const char* name;
+    Bytes (*make)();
+    double seconds;  // what plays
+    double tolerance;
+    EngineError end;    // how decoding ends
+    double opened = 0;  // the length known at the open, where it falls short of what plays
+    const char* artist = nullptr;
+    double openedSeconds() const { return opened > 0 ? opened : seconds; }
+};
+
+std::string writeMade(const MadeCase& c)
+{
+    const std::string path = (std::filesystem::temp_directory_path()
+                              / ("corvanta-" + std::string(c.name) + "-" + std::to_string(getpid()) + ".mp3"))
+                                 .string();
+    const Bytes bytes = c.make();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+// The first frames of the file from where the decoder is.
+std::vector<float> firstSamples(engine::Decoder& d)
+{
+    std::vector<float> out;
+    while (out.size() < 8192) {
+        const auto r = d.read(4096);
+        out.insert(out.end(), r.samples, r.samples + 2 * r.frames);
+        if (r.end)
+            break;
+    }
+    return out;
+}
+
+}  // namespace
+
+class MadeFiles : public testing::TestWithParam<MadeCase> {};
+
+// The length is what plays, whatever the header says; decoding from 0 gives exactly the
+// length's frames and ends as the file does (early only where its frames stop short of
+// its data); a seek to 0 lands on the file's first samples; the engine shows the length
+// and plays the file out to its usual end; tag text is well-formed UTF-8.
+TEST_P(MadeFiles, PlayWhatTheirFramesHold)
+{
+    const MadeCase c = GetParam();
+    const std::string path = writeMade(c);
+    engine::Decoder d;
+    ASSERT_EQ(d.open(path), EngineError::None);
+    EXPECT_NEAR(static_cast<double>(d.lengthFrames()) / d.rate(), c.openedSeconds(), c.tolerance);
+    const std::vector<float> first = firstSamples(d);
+    ASSERT_EQ(d.seek(0), 0);
+    int64_t frames = 0;
+    EngineError end = EngineError::None;
+    for (int calls = 0; calls < 1'000'000; ++calls) {
+        const auto r = d.read(4096);
+        frames += static_cast<int64_t>(r.frames);
+        if (r.end) {
+            end = r.error;
+            break;
+        }
+    }
+    EXPECT_EQ(end, c.end);
+    if (c.end == EngineError::None) {
+        EXPECT_EQ(frames, d.lengthFrames());
+    }
+    EXPECT_NEAR(static_cast<double>(frames) / d.rate(), c.seconds, c.tolerance);
+    EXPECT_EQ(d.seek(0), 0);
+    EXPECT_EQ(firstSamples(d), first) << "a seek to 0 landed elsewhere";
+    if (c.artist) {
+        EXPECT_EQ(d.tags().artist, c.artist);
+    }
+
+    engine::Engine e(unpaced());
+    e.open(path);
+    ASSERT_TRUE(e.sync());
+    ASSERT_EQ(e.state(), PlayState::Stopped) << e.errorText();
+    EXPECT_NEAR(e.duration(), c.openedSeconds(), c.tolerance);
+    e.seek(e.duration() - 1.0);
+    e.play();
+    ASSERT_TRUE(e.sync());
+    ASSERT_TRUE(waitUntil([&] { return e.state() == PlayState::Stopped; }));
+    EXPECT_EQ(e.error(), c.end) << e.errorText();
+    EXPECT_NEAR(e.duration(), c.seconds, c.tolerance) << "the duration shown does not follow what played";
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MadeFiles,
+    testing::Values(
+        // The library passes over the decoy and takes the counts of the frame after it.
+        MadeCase{"decoy", decoyInFront, 8.0, 0.001, EngineError::None},
+        // Xing frames the library does not take for one: a side-information byte not zero,
+        // a bit rate whose frame size has no frame after it.
+        MadeCase{"side_info", [] { return flipped("vbr.mp3", 9, 0x10); }, 8.072, 0.001, EngineError::None},
+        MadeCase{"bit_rate", [] { return flipped("vbr.mp3", 2, 0x10); }, 8.0, 0.05, EngineError::None},
+        // A count 2.7 times the frames, whose mean frame is still a possible one.
+        MadeCase{"count", [] { return withFrames("vbr.mp3", 308 ^ 0x200); }, 8.0, 0.001, EngineError::None},
+        // A count a little short, which the file's frames bear out as far as they are
+        // sampled: the length grows to what plays.
+        MadeCase{"count_low", [] { return withFrames("vbr.mp3", 300); }, 8.0, 0.001, EngineError::None, 7.791},
+        // Half the frames counted: the frames are counted, and the LAME header's delay and
+        // padding trimmed all the same.
+        MadeCase{"lame_unbelieved", [] { return withFrames("cbr.mp3", 154); }, 8.0, 0.0001, EngineError::None},
+        // 8 s at 44.1 kHz, then frames at 8 kHz: the file ends, damaged, where they start.
+        MadeCase{"rate_change", [] { return joined("cbr.mp3", "mpeg25-8k.mp3"); }, 8.0, 0.05, EngineError::FileDamaged},
+        MadeCase{"bad_utf8", badUtf8Artist, 8.0, 0.001, EngineError::None, 0,
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e x\xEF\xBF\xBDn\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
+    [](const auto& info) { return std::string(info.param.name); });
