@@ -72,15 +72,15 @@ private slots:
         QVERIFY2(rec_.start(), "parec records nothing from testsink.monitor");
     }
 
-    // 3 hours of VBR without a header: the scan of its frames runs on the engine's thread.
-    // Meanwhile the title scrolls (its pixels change between shots that still show no
-    // duration), then the file's duration shows; Play pressed at once plays.
+    // 3 hours of VBR without a header: its frames are counted by the file's reader, through
+    // a buffer, in a few milliseconds (too fast to be seen from outside; that the window
+    // lives while the engine waits for a file is shown by the stalled share's title); the
+    // file's exact duration shows, and Play pressed at once plays.
     void longFileOpensWhileTheWindowLives()
     {
         const QString file = fixtures::engineFile("long-3h.mp3");
         const double pieces = 1080 * engineDuration(fixtures::engineFile("long-piece.mp3"));
         const QString expected = minutesText(pieces);
-        const QStringList candidates{"0:0 min.", "0:00 min."};
         // Three-digit minutes run past the box the readout is read in, and the label may
         // cut the text off: the text is matched as a part, in a wider box.
         const QRect wide = g::kDurationText.adjusted(0, 0, 40, 0);
@@ -88,26 +88,16 @@ private slots:
         QVERIFY(player.start());
         QVERIFY2(openDialog::openFile(player, file), "no \"Open File\" dialog took the path");
         QVERIFY(player.click(g::kPlay));
-        QSet<QByteArray> titlesWhileScanning;
         QImage shot;
         const bool shown = waitUntil(
             [&] {
                 shot = player.shot();
-                const std::optional<QString> text = ro::duration(shot, candidates);
-                if (text == "0:00 min.") {
-                    const QImage title = shot.copy(g::kTitleArea);
-                    titlesWhileScanning.insert(
-                        QByteArray(reinterpret_cast<const char*>(title.constBits()), title.sizeInBytes()));
-                }
                 return text::score(shot, wide, expected, text::kDuration, text::Fit::Part) >= kClearFit;
             },
             20000, 0);
         if (!shown)
             shot.save(QDir::temp().filePath("engine-news-long.png"));
         QVERIFY2(shown, qPrintable("duration text: " + ro::lastMiss() + ", expected " + expected));
-        QVERIFY2(titlesWhileScanning.size() >= 2,
-                 qPrintable(QString("the title showed %1 different pictures while the file was scanned")
-                                .arg(titlesWhileScanning.size())));
         QVERIFY2(waitUntil([&] { return !rec_.next(0, 100).silent(); }, 3000, 0),
                  "Play right after Open: nothing reaches the sound server");
         QVERIFY2(titleShows(player, file, 8000), "the title does not show the file's path");
