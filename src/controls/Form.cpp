@@ -1,5 +1,7 @@
 #include "controls/Form.h"
 
+#include "controls/PersistentImage.h"
+
 #include "drawing/PaintLog.h"
 #include "input/MouseRelay.h"
 #include "windowing/TaskbarHint.h"
@@ -34,6 +36,8 @@ void Form::refresh()
 
 void Form::setPicture(const QImage& picture)
 {
+    if (!picture.isNull() && picture.devicePixelRatio() != image_.devicePixelRatio())
+        image_ = persistentImage(size(), picture.devicePixelRatio());
     image_.fill(backColor_);
     QPainter p(&image_);
     p.drawImage(0, 0, picture);
@@ -52,14 +56,17 @@ void Form::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void Form::paintEvent(QPaintEvent* event)
+void Form::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     // A translucent surface starts each frame transparent; what lies outside the outline
     // (the key colour's pixels) stays so.
     if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
         p.setClipRegion(mask());
-    p.drawImage(event->rect(), image_, event->rect());
+    // The image at its own scale; drawn down smoothly where the screen's ratio is lower.
+    // The paint's clip keeps it to the part to repaint.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QPointF(0, 0), image_);
     if (!painted_) {
         painted_ = true;
         // Queued: it runs once this frame's children are painted and the frame is flushed.

@@ -10,7 +10,9 @@ namespace platform {
 
 // A form: the frameless top-level window. Its own surface keeps its drawing in a
 // persistent image (Format_RGB32, the client size), first filled with the back colour;
-// its picture is drawn into it unscaled at (0, 0). Its outline is the mask the skin sets.
+// its picture is drawn into it unscaled at (0, 0). The image takes the picture's scale
+// (its device pixel ratio: the client size times that many pixels), so a picture drawn
+// for the screen's ratio keeps every one of its pixels. Its outline is the mask the skin sets.
 // On X11 the window is opaque and the mask is its X shape, which the X server and
 // compositors cut it to. On Wayland, where a mask only limits input, the window has an
 // alpha channel and paints nothing outside the mask, so the compositor shows what lies

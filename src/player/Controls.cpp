@@ -11,6 +11,7 @@
 #include "controls/Timer.h"
 #include "pictures/PictureIcon.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PictureScale.h"
 
 #include <QIcon>
 
@@ -62,7 +63,7 @@ void setFontOf(QWidget& w, const platform::FontSpec& wanted)
 Controls::Controls(platform::Form& window) : window_(window)
 {
     // The pictures decode on a worker while the controls are made; they go in last.
-    platform::PictureLoader pictures(layoutPictures());
+    platform::PictureLoader pictures(layoutPictures(), platform::pictureScaleFor(window_.devicePixelRatioF()));
     buildForm();
     buildPictureBoxes();  // first: they are the containers of the others
     buildLabels();

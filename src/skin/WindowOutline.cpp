@@ -4,6 +4,7 @@
 #include "numbers/ScaleUnit.h"
 
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <vector>
@@ -84,9 +85,42 @@ QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
     return region;
 }
 
+QImage sampledAt(const QImage& image, QSize size, qreal ratio)
+{
+    const qreal scale = image.devicePixelRatio();
+    if (scale == ratio)
+        return image;
+    const QSize device(qCeil(size.width() * ratio - 1e-6), qCeil(size.height() * ratio - 1e-6));
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QImage sampled(device, QImage::Format_RGB32);
+    sampled.fill(0xFF000000u);  // kept: beyond the image nothing is cut
+    std::vector<int> columns(static_cast<size_t>(device.width()));
+    for (int x = 0; x < device.width(); ++x)
+        columns[static_cast<size_t>(x)] = static_cast<int>((x + 0.5) / ratio * scale);
+    for (int y = 0; y < device.height(); ++y) {
+        const int sy = static_cast<int>((y + 0.5) / ratio * scale);
+        if (sy >= rgb.height())
+            break;
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(sy));
+        auto* to = reinterpret_cast<QRgb*>(sampled.scanLine(y));
+        for (int x = 0; x < device.width(); ++x) {
+            if (columns[static_cast<size_t>(x)] < rgb.width())
+                to[x] = from[columns[static_cast<size_t>(x)]];
+        }
+    }
+    return sampled;
+}
+
+QRegion deviceOutline(const QImage& image, QSize size, qreal ratio, QRgb key)
+{
+    const QSize device(qCeil(size.width() * ratio - 1e-6), qCeil(size.height() * ratio - 1e-6));
+    return outlineRegion(sampledAt(image, size, ratio), device, key);
+}
+
 void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key)
 {
-    window.setMask(outlineRegion(image, pixelSize(sizeTwips), key));
+    const QSize size = pixelSize(sizeTwips);
+    window.setMask(outlineRegion(sampledAt(image, size, 1), size, key));
 }
 
 }  // namespace skin
