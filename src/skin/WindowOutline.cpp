@@ -88,25 +88,24 @@ QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
 QImage sampledAt(const QImage& image, QSize size, qreal ratio)
 {
     const qreal scale = image.devicePixelRatio();
-    if (scale == ratio)
+    if (scale == ratio || image.isNull())
         return image;
     const QSize device(qCeil(size.width() * ratio - 1e-6), qCeil(size.height() * ratio - 1e-6));
     const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    // A device pixel whose centre lies past the image's last pixel (the window's last,
+    // partly covered one) takes that last pixel.
+    const auto source = [ratio, scale](int at, int extent) {
+        return std::min(extent - 1, static_cast<int>((at + 0.5) / ratio * scale));
+    };
     QImage sampled(device, QImage::Format_RGB32);
-    sampled.fill(0xFF000000u);  // kept: beyond the image nothing is cut
     std::vector<int> columns(static_cast<size_t>(device.width()));
     for (int x = 0; x < device.width(); ++x)
-        columns[static_cast<size_t>(x)] = static_cast<int>((x + 0.5) / ratio * scale);
+        columns[static_cast<size_t>(x)] = source(x, rgb.width());
     for (int y = 0; y < device.height(); ++y) {
-        const int sy = static_cast<int>((y + 0.5) / ratio * scale);
-        if (sy >= rgb.height())
-            break;
-        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(sy));
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(source(y, rgb.height())));
         auto* to = reinterpret_cast<QRgb*>(sampled.scanLine(y));
-        for (int x = 0; x < device.width(); ++x) {
-            if (columns[static_cast<size_t>(x)] < rgb.width())
-                to[x] = from[columns[static_cast<size_t>(x)]];
-        }
+        for (int x = 0; x < device.width(); ++x)
+            to[x] = from[columns[static_cast<size_t>(x)]];
     }
     return sampled;
 }

@@ -24,8 +24,8 @@ QSize pixelSize(QSizeF twips);
 QRegion outlineRegion(const QImage& image, QSize size, QRgb key);
 
 // `image` (at its scale, its device pixel ratio, over logical `size`) at the pixels of
-// `ratio`: each pixel the colour of the image's pixel under its centre, pixels beyond the
-// image black. The image itself where its scale is the ratio.
+// `ratio`: each pixel the colour of the image's pixel under its centre (the last one past
+// the image's end). The image itself where its scale is the ratio.
 QImage sampledAt(const QImage& image, QSize size, qreal ratio);
 
 // The outline at device pixels: the rectangle of logical `size` at `ratio` less every

@@ -164,6 +164,52 @@ private slots:
         }
     }
 
+    // Between the scales the pictures are drawn at, the X shape is the outline at the
+    // screen's pixels, within one device pixel of the 1x outline's edge there; at 1.5, that
+    // scale's artwork's outline exactly.
+    void outlineBetweenScales_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("QT_SCALE_FACTOR=1.25") << 1.25;
+        QTest::newRow("QT_SCALE_FACTOR=1.5") << 1.5;
+    }
+
+    void outlineBetweenScales()
+    {
+        QFETCH(double, scale);
+        Player player(x_, scaleFactor(scale), scale);
+        QVERIFY2(player.start(), "no window of the player's size");
+        const QImage logical = reference::outlineMask(g::kWindow);
+        const QSize size(int(std::ceil(g::kWindow.width() * scale)), int(std::ceil(g::kWindow.height() * scale)));
+        QImage near(size, QImage::Format_Grayscale8);  // the 1x outline at device pixels
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                near.scanLine(y)[x] = logical.constScanLine(
+                    std::min(logical.height() - 1,
+                             int((y + 0.5) / scale)))[std::min(logical.width() - 1, int((x + 0.5) / scale))];
+        const auto onEdge = [&](int x, int y) {
+            const bool kept = near.constScanLine(y)[x] != 0;
+            for (int j = std::max(0, y - 1); j <= std::min(size.height() - 1, y + 1); ++j)
+                for (int i = std::max(0, x - 1); i <= std::min(size.width() - 1, x + 1); ++i)
+                    if ((near.constScanLine(j)[i] != 0) != kept)
+                        return true;
+            return false;
+        };
+        std::optional<QList<QRect>> rects;
+        QVERIFY2(waitUntil([&] { return (rects = x_.shapeRectangles(player.window())).has_value(); }, 3000),
+                 "the window has no bounding shape");
+        const QImage shape = coverage(*rects, size);
+        int off = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                off += (shape.constScanLine(y)[x] != 0) != (near.constScanLine(y)[x] != 0) && !onEdge(x, y);
+        if (off)
+            keep(shape, QStringLiteral("shape-x%1").arg(scale));
+        QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 device pixels off the outline's edge").arg(off)));
+        if (scale == 1.5)
+            QCOMPARE(differingMaskPixels(shape, reference::outlineMask(g::kWindow, scale)), 0);
+    }
+
     // On a coloured root: every cut-away pixel of the window's rectangle shows the root
     // colour, the outline shows none of it, and no magenta shows anywhere on the screen.
     // The bare title bar shows the artwork's own pixels: at 2 and 3 those of that scale's
