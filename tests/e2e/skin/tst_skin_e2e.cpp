@@ -342,6 +342,40 @@ private slots:
         QCOMPARE(player.origin(), startedAt);
     }
 
+    // At 2 the cut is at device pixels: a click on a device pixel cut away by the 2x
+    // outline, though its logical pixel is kept at 1x, reaches the window below; one on a
+    // kept device pixel whose logical pixel is cut at 1x does not.
+    void clicksOnCutDevicePixelsPassThrough()
+    {
+        Player player(x_, scaleFactor(2), 2);
+        QVERIFY(player.start());
+        const QImage logical = reference::outlineMask(g::kWindow);
+        const QImage device = reference::outlineMask(g::kWindow, 2);
+        // The first of each kind in the title bar's top-left corner.
+        std::optional<QPoint> cutInKept, keptInCut;
+        for (int y = 14 * 2; y < 30 * 2; ++y)
+            for (int x = 17 * 2; x < 32 * 2; ++x) {
+                const bool keptThere = device.constScanLine(y)[x] != 0;
+                const bool keptAt1x = logical.constScanLine(y / 2)[x / 2] != 0;
+                if (!keptThere && keptAt1x && !cutInKept)
+                    cutInKept = QPoint(x, y);
+                if (keptThere && !keptAt1x && !keptInCut)
+                    keptInCut = QPoint(x, y);
+            }
+        QVERIFY2(cutInKept, "the 2x outline cuts no device pixel the 1x one keeps there");
+        ClickCatcher below(x_, player.geometry());
+        QTest::qWait(200);
+        below.takePresses();
+        const QPoint through = player.origin() + *cutInKept;
+        QVERIFY(pointer::click(through));
+        QCOMPARE(below.takePresses(), QList<QPoint>{through});
+        if (keptInCut) {
+            QVERIFY(pointer::click(player.origin() + *keptInCut));
+            QCOMPARE(below.takePresses(), QList<QPoint>{});
+        }
+        QVERIFY(player.running());
+    }
+
     // A left press held on a transport or pause button shows its pressed layout; the
     // release brings back the released faces. Column 30 of the transport box shows its
     // background in most layouts and is not compared.
