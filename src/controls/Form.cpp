@@ -51,9 +51,26 @@ void Form::setVisible(bool visible)
         loaded_ = true;
         events.raise(Event::Load);
         winId();  // the native window, still unmapped
+        ratio_ = devicePixelRatioF();
         skipTaskbar(*this);
     }
     QWidget::setVisible(visible);
+}
+
+bool Form::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    const bool ratioMayChange =
+        event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::DevicePixelRatioChange;
+#else
+    const bool ratioMayChange = event->type() == QEvent::ScreenChangeInternal;
+#endif
+    if (ratioMayChange && ratio_ != 0 && devicePixelRatioF() != ratio_) {
+        ratio_ = devicePixelRatioF();
+        emit ratioChanged(ratio_);
+    }
+    return handled;
 }
 
 void Form::paintEvent(QPaintEvent*)

@@ -41,14 +41,19 @@ public:
 signals:
     void firstFrameShown();
     void unloaded();
+    // The window is now on a screen of another device pixel ratio (moved to another
+    // screen, or the screen's own changed).
+    void ratioChanged(qreal ratio);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QColor backColor_;
     QImage image_;
+    qreal ratio_ = 0;  // the device pixel ratio last seen, 0 until the window is shown
     bool loaded_ = false;
     bool painted_ = false;
 };

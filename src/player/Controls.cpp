@@ -243,6 +243,13 @@ void Controls::setPictures(platform::PictureLoader& pictures)
         volumePictures_.add(pictures.picture(text(resource)));
 }
 
+void Controls::reloadPictures(double scale)
+{
+    platform::PictureLoader pictures(layoutPictures(), scale);
+    volumePictures_.clear();
+    setPictures(pictures);
+}
+
 // Raises the controls from the bottom up, windowless ones first, so that each windowed
 // control lies over every windowless one and the order holds within each kind.
 template <std::size_t N> void Controls::stack(const std::array<Ctl, N>& topmostFirst)

@@ -27,6 +27,7 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
 {
     wireEvents();
     bindKeys();
+    connect(this, &platform::Form::ratioChanged, this, &PlayerWindow::followRatio);
     describeForScreenReaders(controls_, {[this] { return media_.position(); }, [this] { return media_.duration(); },
                                          [this](double seconds) { seekTo(seconds); }});
 }
