@@ -31,8 +31,9 @@ QImage decodePicture(const QString& resource)
 
 QImage decodePictureAtScale(const QString& resource, double scale)
 {
-    if (scale != 1) {
-        QImage image = decodePicture(resourceAtScale(resource, scale));
+    const QString scaled = resourceAtScale(resource, scale);
+    if (scaled != resource && QFileInfo::exists(scaled)) {
+        QImage image = decodePicture(scaled);
         if (!image.isNull()) {
             image.setDevicePixelRatio(scale);
             return image;
