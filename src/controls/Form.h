@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace platform {
@@ -15,8 +16,9 @@ namespace platform {
 // for the screen's ratio keeps every one of its pixels. Its outline is the mask the skin sets.
 // On X11 the window is opaque and the mask is its X shape, which the X server and
 // compositors cut it to. On Wayland, where a mask only limits input, the window has an
-// alpha channel and paints nothing outside the mask, so the compositor shows what lies
-// behind there; the controls paint as everywhere.
+// alpha channel and paints nothing outside the mask, nor, along its edge, the image's
+// pixels of the back colour (at the image's scale, the screen's pixels), so the compositor
+// shows what lies behind there; the controls paint as everywhere.
 // On X11 the window has no taskbar or pager entry (Wayland offers no way to ask for that).
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
@@ -51,8 +53,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const QImage& cutOut();
+    const QRegion& grownMask();
+
     QColor backColor_;
     QImage image_;
+    QImage cutOut_;  // on a translucent surface: the image, its back-colour pixels transparent
+    qint64 cutOutKey_ = 0;
+    QRegion maskGrownFrom_, grownMask_;
     qreal ratio_ = 0;  // the device pixel ratio last seen, 0 until the window is shown
     bool loaded_ = false;
     bool painted_ = false;
