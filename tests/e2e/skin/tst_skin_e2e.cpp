@@ -3,6 +3,7 @@
 // past the player, the same at a scale factor of 2, and the transport and pause faces on
 // press and release. Runs in a session whose root is painted TS_ROOT_COLOR.
 #include "E2eMain.h"
+#include "Fixtures.h"
 #include "Geometry.h"
 #include "OpenDialog.h"
 #include "Player.h"
@@ -315,6 +316,65 @@ private slots:
         QVERIFY2(ok, qPrintable(QStringLiteral("%1 of the %2 squares on the curved edge are blocks of one colour")
                                     .arg(blocks)
                                     .arg(edge.size())));
+    }
+
+    // Between the scales the knob moves along its groove over the readout strip's picture
+    // drawn down from the 1.5 pictures (at 1.5 at their own pixels) and leaves nothing
+    // behind: along the groove, away from its ends and from where the knob is now, every
+    // column of the knob's rows is the same as the groove's column at its right end, in
+    // every shot while the knob moves.
+    void knobLeavesNoStrayPixels_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("QT_SCALE_FACTOR=1.25") << 1.25;
+        QTest::newRow("QT_SCALE_FACTOR=1.5") << 1.5;
+    }
+
+    void knobLeavesNoStrayPixels()
+    {
+        QFETCH(double, scale);
+        const QString file = fixtures::e2eFile("steps.mp3");
+        QVERIFY2(fixtures::exists(file), "no e2e fixtures");
+        Player player(x_, scaleFactor(scale), scale);
+        player.setArguments({file});
+        QVERIFY(player.start());
+        const auto device = [scale](double v) { return int(std::ceil(v * scale)); };
+        // The knob's rows above the elapsed time's box (from row 288), and the groove's
+        // columns clear of its rounded ends.
+        const int top = device(277), bottom = int(std::floor(288 * scale)) - 1;
+        const int left = device(133), right = int(std::floor(293 * scale)) - 1;
+        const auto knobIsRed = [](QRgb c) { return qRed(c) > qGreen(c) + 60 && qRed(c) > qBlue(c) + 40; };
+        int moved = 0, stray = 0;
+        std::optional<int> firstKnob;
+        for (int shots = 0; shots < 20; ++shots) {
+            QTest::qWait(250);
+            const QImage shot = player.shot();
+            int knobFrom = shot.width(), knobTo = -1;
+            for (int x = left - device(30); x <= right + device(30); ++x)
+                for (int y = top; y <= bottom; ++y)
+                    if (shot.rect().contains(x, y) && knobIsRed(shot.pixel(x, y))) {
+                        knobFrom = std::min(knobFrom, x);
+                        knobTo = std::max(knobTo, x);
+                    }
+            if (knobTo < 0)
+                continue;
+            if (!firstKnob)
+                firstKnob = knobFrom;
+            moved = std::max(moved, knobFrom - *firstKnob);
+            const int model = right;  // the knob reaches it only at the file's end
+            for (int x = left; x <= right; ++x) {
+                if (x >= knobFrom - 2 && x <= knobTo + 2)
+                    continue;
+                for (int y = top; y <= bottom; ++y)
+                    stray += shot.pixel(x, y) != shot.pixel(model, y);
+            }
+            if (stray) {
+                keep(shot, QStringLiteral("knob-x%1").arg(scale));
+                break;
+            }
+        }
+        QVERIFY2(moved >= device(5), qPrintable(QStringLiteral("the knob moved %1 device pixels").arg(moved)));
+        QVERIFY2(stray == 0, qPrintable(QStringLiteral("%1 stray pixels along the groove").arg(stray)));
     }
 
     // A click on a cut-away part reaches whatever lies below the player (here a window of
