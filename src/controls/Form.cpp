@@ -1,5 +1,7 @@
 #include "controls/Form.h"
 
+#include "controls/PersistentImage.h"
+
 #include "drawing/PaintLog.h"
 #include "input/MouseRelay.h"
 #include "windowing/WindowSystem.h"
@@ -33,6 +35,8 @@ void Form::refresh()
 
 void Form::setPicture(const QImage& picture)
 {
+    if (!picture.isNull() && picture.devicePixelRatio() != image_.devicePixelRatio())
+        image_ = persistentImage(size(), picture.devicePixelRatio());
     image_.fill(backColor_);
     QPainter p(&image_);
     p.drawImage(0, 0, picture);
@@ -54,6 +58,7 @@ void Form::setVisible(bool visible)
     }
     if (visible && !isVisible()) {
         winId();  // the native window, still unmapped
+        ratio_ = devicePixelRatioF();
         taskbar_.beforeMap();
     }
     QWidget::setVisible(visible);
@@ -64,14 +69,69 @@ void Form::setVisible(bool visible)
         activateWindow();
 }
 
-void Form::paintEvent(QPaintEvent* event)
+bool Form::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    const bool ratioMayChange =
+        event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::DevicePixelRatioChange;
+#else
+    const bool ratioMayChange = event->type() == QEvent::ScreenChangeInternal;
+#endif
+    if (ratioMayChange && ratio_ != 0 && devicePixelRatioF() != ratio_) {
+        ratio_ = devicePixelRatioF();
+        emit ratioChanged(ratio_);
+    }
+    return handled;
+}
+
+// The image with its back-colour pixels transparent, remade when the image changed; and
+// the mask grown by a pixel each way, remade when the mask changed.
+const QImage& Form::cutOut()
+{
+    if (cutOutKey_ != image_.cacheKey() || cutOut_.isNull()) {
+        cutOut_ = image_.convertToFormat(QImage::Format_ARGB32);
+        const QRgb back = backColor_.rgb() & 0xFFFFFFu;
+        for (int y = 0; y < cutOut_.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(cutOut_.scanLine(y));
+            for (int x = 0; x < cutOut_.width(); ++x) {
+                if ((line[x] & 0xFFFFFFu) == back)
+                    line[x] = 0;
+            }
+        }
+        cutOutKey_ = image_.cacheKey();
+    }
+    return cutOut_;
+}
+
+const QRegion& Form::grownMask()
+{
+    const QRegion outline = mask();
+    if (outline != maskGrownFrom_) {
+        maskGrownFrom_ = outline;
+        grownMask_ = outline;
+        for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            grownMask_ |= outline.translated(step);
+    }
+    return grownMask_;
+}
+
+void Form::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    // A translucent surface starts each frame transparent; what lies outside the outline
-    // (the key colour's pixels) stays so.
-    if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty())
-        p.setClipRegion(mask());
-    p.drawImage(event->rect(), image_, event->rect());
+    // The image at its own scale; drawn down smoothly where the screen's ratio is lower.
+    // The paint's clip keeps it to the part to repaint.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (testAttribute(Qt::WA_TranslucentBackground) && !mask().isEmpty()) {
+        // A translucent surface starts each frame transparent; what lies outside the
+        // outline stays so. The mask is in logical pixels, so along its edge the image's
+        // own pixels decide: those of the back colour (the key colour's) stay transparent,
+        // and the outline follows the screen's pixels.
+        p.setClipRegion(grownMask());
+        p.drawImage(QPointF(0, 0), cutOut());
+    } else {
+        p.drawImage(QPointF(0, 0), image_);
+    }
     if (!painted_) {
         painted_ = true;
         // Queued: it runs once this frame's children are painted and the frame is flushed.

@@ -5,17 +5,21 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 namespace platform {
 
 // A form: the frameless top-level window. Its own surface keeps its drawing in a
 // persistent image (Format_RGB32, the client size), first filled with the back colour;
-// its picture is drawn into it unscaled at (0, 0). Its outline is the mask the skin sets.
+// its picture is drawn into it unscaled at (0, 0). The image takes the picture's scale
+// (its device pixel ratio: the client size times that many pixels), so a picture drawn
+// for the screen's ratio keeps every one of its pixels. Its outline is the mask the skin sets.
 // On X11 the window is opaque and the mask is its X shape, which the X server and
 // compositors cut it to. On Wayland, where a mask only limits input, the window has an
-// alpha channel and paints nothing outside the mask, so the compositor shows what lies
-// behind there; the controls paint as everywhere.
+// alpha channel and paints nothing outside the mask, nor, along its edge, the image's
+// pixels of the back colour (at the image's scale, the screen's pixels), so the compositor
+// shows what lies behind there; the controls paint as everywhere.
 // On X11 the window has no taskbar or pager entry unless asked for one, also when shown
 // again after hiding (Wayland offers no way to ask for that).
 //
@@ -43,14 +47,25 @@ public:
 signals:
     void firstFrameShown();
     void unloaded();
+    // The window is now on a screen of another device pixel ratio (moved to another
+    // screen, or the screen's own changed).
+    void ratioChanged(qreal ratio);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const QImage& cutOut();
+    const QRegion& grownMask();
+
     QColor backColor_;
     QImage image_;
+    QImage cutOut_;  // on a translucent surface: the image, its back-colour pixels transparent
+    qint64 cutOutKey_ = 0;
+    QRegion maskGrownFrom_, grownMask_;
+    qreal ratio_ = 0;  // the device pixel ratio last seen, 0 until the window is shown
     bool loaded_ = false;
     bool painted_ = false;
     TaskbarHint taskbar_{*this};

@@ -24,6 +24,7 @@ void Image::paintEvent(QPaintEvent*)
     if (picture_.isNull())
         return;
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);  // a picture of a higher scale drawn down
     p.drawImage(0, 0, picture_);
 }
 

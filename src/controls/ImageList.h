@@ -13,6 +13,7 @@ class ImageList : public Control {
 public:
     int count() const { return int(images_.size()); }
     void add(const QImage& image) { images_.push_back(image); }
+    void clear() { images_.clear(); }
 
     // The picture at `index` (1 to count()); a null image for any other index.
     QImage image(int index) const

@@ -1,5 +1,6 @@
 #include "controls/PictureBox.h"
 
+#include "controls/PersistentImage.h"
 #include "drawing/FocusFrame.h"
 #include "drawing/SystemColors.h"
 #include "input/MouseRelay.h"
@@ -20,11 +21,14 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(event->rect(), image_, event->rect());
+        // At the image's own scale, drawn down smoothly where the screen's ratio is
+        // lower; the paint's clip keeps it to the part to repaint.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QPointF(0, 0), image_);
     }
 
 private:
@@ -65,9 +69,12 @@ void PictureBox::refresh()
 
 void PictureBox::setPicture(const QImage& picture, bool autoSize)
 {
+    if (!picture.isNull() && picture.devicePixelRatio() != image_.devicePixelRatio())
+        image_ = persistentImage(area_->size().expandedTo({1, 1}), picture.devicePixelRatio());
     if (autoSize && !picture.isNull()) {
         const int frame = border_ ? 2 : 0;
-        resize(picture.width() + frame, picture.height() + frame);
+        const QSize size = picture.deviceIndependentSize().toSize();
+        resize(size.width() + frame, size.height() + frame);
         resized();
     }
     image_.fill(backColor_);
@@ -98,9 +105,9 @@ void PictureBox::resized()
     const int inset = border_ ? 1 : 0;
     const QRect areaRect = rect().adjusted(inset, inset, -inset, -inset);
     area_->setGeometry(areaRect);
-    if (image_.size() == areaRect.size())
+    if (!image_.isNull() && image_.deviceIndependentSize().toSize() == areaRect.size())
         return;
-    QImage image(areaRect.size().expandedTo({1, 1}), QImage::Format_RGB32);
+    QImage image = persistentImage(areaRect.size().expandedTo({1, 1}), image_.isNull() ? 1 : image_.devicePixelRatio());
     image.fill(backColor_);
     if (!image_.isNull()) {
         QPainter p(&image);

@@ -12,7 +12,8 @@ class MouseRelay;
 
 // A picture box: a windowed control whose drawing area keeps its drawing in a persistent
 // image (Format_RGB32, the drawing area's size) that the screen shows whenever the box is
-// painted. With a border the box has a flat one-pixel frame and a drawing area 2 pixels
+// painted. The image takes the scale of the picture drawn into it (its device pixel ratio),
+// and its size stays the drawing area's in logical pixels. With a border the box has a flat one-pixel frame and a drawing area 2 pixels
 // narrower and lower than its outer size. Mouse events are in the box's own unit from the
 // top-left corner of the drawing area; the box's children live in the drawing area
 // (area()), are placed in that unit and are clipped by it.
@@ -35,7 +36,7 @@ public:
 
     // Draws `picture` into the image unscaled from the top-left corner, its transparent
     // parts showing the back colour. With autoSize the box first takes the picture's size
-    // plus its border; otherwise the picture is clipped to the drawing area.
+    // (in logical pixels) plus its border; otherwise the picture is clipped to the drawing area.
     void setPicture(const QImage& picture, bool autoSize);
 
     QWidget& area() { return *area_; }

@@ -1,5 +1,7 @@
 #include "pictures/PictureLoader.h"
 
+#include "pictures/PictureScale.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -27,18 +29,31 @@ QImage decodePicture(const QString& resource)
     return PictureReader(resource).read();
 }
 
+QImage decodePictureAtScale(const QString& resource, double scale)
+{
+    const QString scaled = resourceAtScale(resource, scale);
+    if (scaled != resource && QFileInfo::exists(scaled)) {
+        QImage image = decodePicture(scaled);
+        if (!image.isNull()) {
+            image.setDevicePixelRatio(scale);
+            return image;
+        }
+    }
+    return decodePicture(resource);
+}
+
 QSize pictureSize(const QString& resource)
 {
     const QSize size = PictureReader(resource).size();
     return size.isValid() ? size : decodePicture(resource).size();
 }
 
-PictureLoader::PictureLoader(std::vector<QString> resources)
-    : resources_(std::move(resources)), images_(resources_.size())
+PictureLoader::PictureLoader(std::vector<QString> resources, double scale)
+    : resources_(std::move(resources)), scale_(scale), images_(resources_.size())
 {
     const auto decodeAll = [this] {
         for (std::size_t i = 0; i < resources_.size(); ++i) {
-            images_[i] = decodePicture(resources_[i]);
+            images_[i] = decodePictureAtScale(resources_[i], scale_);
             decoded_.store(i + 1, std::memory_order_release);
             decoded_.notify_all();
         }
@@ -67,7 +82,7 @@ QImage PictureLoader::picture(const QString& resource)
         return {};
     const auto it = std::find(resources_.begin(), resources_.end(), resource);
     if (it == resources_.end())
-        return decodePicture(resource);
+        return decodePictureAtScale(resource, scale_);
     // Only as long as this picture takes: the ones before it in the list are done by then.
     const std::size_t index = std::size_t(it - resources_.begin());
     for (std::size_t done = decoded_.load(std::memory_order_acquire); done <= index;

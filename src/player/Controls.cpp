@@ -12,6 +12,7 @@
 #include "controls/Timer.h"
 #include "pictures/PictureIcon.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PictureScale.h"
 
 #include <QIcon>
 
@@ -63,7 +64,7 @@ void setFontOf(QWidget& w, const platform::FontSpec& wanted)
 Controls::Controls(platform::Form& window) : window_(window)
 {
     // The pictures decode on a worker while the controls are made; they go in last.
-    platform::PictureLoader pictures(layoutPictures());
+    platform::PictureLoader pictures(layoutPictures(), platform::pictureScaleFor(window_.devicePixelRatioF()));
     buildForm();
     buildPictureBoxes();  // first: they are the containers of the others
     buildLabels();
@@ -250,6 +251,13 @@ void Controls::setPictures(platform::PictureLoader& pictures)
         as<platform::Image>(r.id).setPicture(pictures.picture(text(r.picture)));
     for (std::string_view resource : layout::kVolumePictureFiles)
         volumePictures_.add(pictures.picture(text(resource)));
+}
+
+void Controls::reloadPictures(double scale)
+{
+    platform::PictureLoader pictures(layoutPictures(), scale);
+    volumePictures_.clear();
+    setPictures(pictures);
 }
 
 // Raises the controls from the bottom up, windowless ones first, so that each windowed

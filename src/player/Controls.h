@@ -25,6 +25,10 @@ public:
 
     template <class T> T& as(layout::Ctl id) { return static_cast<T&>(control(id)); }
 
+    // Every picture again, at `scale` (the window moved to a screen of another ratio); what
+    // was drawn from them (faces, the volume picture shown) is for the caller to draw anew.
+    void reloadPictures(double scale);
+
 private:
     struct Slot {
         platform::Control* control = nullptr;

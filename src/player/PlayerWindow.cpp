@@ -43,6 +43,7 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
          [this](double seconds) { seekTo(seconds); }},
         {[this] { return double(volumeSteps_.step()); }, [] { return double(levels::kVolumeSteps.back().step); },
          [this](double step) { volumeToStep(int(std::lround(step))); }, double(levels::kVolumeSteps.front().step)});
+    connect(this, &platform::Form::ratioChanged, this, &PlayerWindow::followRatio);
 }
 
 // While the window is hidden or minimized nothing of the title can be seen: its timer

@@ -105,6 +105,7 @@ private:
 
     // The startup sequence's own steps (StartupSequence.cpp).
     void shapeToArtwork();
+    void followRatio(qreal ratio);  // ScreenRatio.cpp
     void askForTrayIcon();
     void setEngineEnding();
 

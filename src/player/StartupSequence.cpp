@@ -3,6 +3,7 @@
 #include "media/MediaControl.h"
 #include "numbers/ScaleUnit.h"
 #include "skin/WindowOutline.h"
+#include "windowing/DeviceShape.h"
 
 // Load: the startup sequence, in this order, once the window and all its controls exist
 // with their layout and before the window is first shown. No step gives a result or looks
@@ -20,11 +21,16 @@ void PlayerWindow::onLoad()
 }
 
 // The window's outline: its rectangle less every pixel of its persistent image in the key
-// colour.
+// colour. On a scaled screen the X shape is set again at the screen's pixels: the mask is
+// in logical ones, and the artwork of that scale has its outline at the device's.
 void PlayerWindow::shapeToArtwork()
 {
     const QSizeF twips(layout::kForm.width * platform::kTwipsPerPixel, layout::kForm.height * platform::kTwipsPerPixel);
     skin::shapeWindow(*this, image(), twips, skin::kKeyColor);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != 1)
+        platform::shapeInDevicePixels(*this,
+                                      skin::deviceOutline(image(), skin::pixelSize(twips), ratio, skin::kKeyColor));
 }
 
 // The tray icon is asked for here and shown once the first frame is on the screen:

@@ -5,5 +5,6 @@
 
 void VolumePanel::showVolumePicture(int picture)
 {
+    shown_ = picture;
     volumePicture_.setPicture(volumePictures_.image(picture));
 }

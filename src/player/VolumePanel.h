@@ -17,8 +17,11 @@ public:
     }
 
     void showVolumePicture(int picture) override;
+    // The picture shown, again from the volume pictures (after they changed scale).
+    void showAgain() { showVolumePicture(shown_); }
 
 private:
+    int shown_ = 0;
     platform::Image& volumePicture_;
     const platform::ImageList& volumePictures_;
 };

@@ -29,6 +29,18 @@ void BalanceFaces::paintStartup()
     balanceBox_.refresh();
 }
 
+void BalanceFaces::repaint()
+{
+    if (!chosen_) {
+        paintStartup();
+        return;
+    }
+    for (const auto& zone : kBalanceZones) {
+        if (zone.button == *chosen_)
+            repaintFaces(balanceBox_, strip_, zone.copies);
+    }
+}
+
 FaceSpan BalanceFaces::spanOf(BalanceFace face)
 {
     return skin::spanOf<BalanceFace>(kBalanceZones, face);

@@ -26,6 +26,10 @@ public:
     // chosen face. Other mouse buttons, and an x in no face, change nothing.
     void press(int mouseButton, double x);
 
+    // The layout shown now drawn again (after the strip changed scale): that of the face
+    // last pressed, or the startup one before the first press.
+    void repaint();
+
     // Where a press lands on `face`: the x range of the box that presses it.
     static FaceSpan spanOf(BalanceFace face);
 

@@ -26,7 +26,9 @@ struct FaceCopy {
 };
 
 // Copies the 30 x 40 face at (sx, 0) of the strip to (dx, 0) of the target image, as a
-// plain source copy (no blending), clipped to the target.
+// plain source copy (no blending), clipped to the target. Places and sizes are logical: a
+// strip drawn at a larger scale (its device pixel ratio) is copied at its own pixels, and
+// the target takes that scale first.
 void copyFace(QImage& target, const QImage& strip, int dx, int sx);
 
 // The copies of a table, in its order.

@@ -4,6 +4,7 @@
 #include "numbers/ScaleUnit.h"
 
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <vector>
@@ -84,9 +85,41 @@ QRegion outlineRegion(const QImage& image, QSize size, QRgb key)
     return region;
 }
 
+QImage sampledAt(const QImage& image, QSize size, qreal ratio)
+{
+    const qreal scale = image.devicePixelRatio();
+    if (scale == ratio || image.isNull())
+        return image;
+    const QSize device(qCeil(size.width() * ratio - 1e-6), qCeil(size.height() * ratio - 1e-6));
+    const QImage rgb = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    // A device pixel whose centre lies past the image's last pixel (the window's last,
+    // partly covered one) takes that last pixel.
+    const auto source = [ratio, scale](int at, int extent) {
+        return std::min(extent - 1, static_cast<int>((at + 0.5) / ratio * scale));
+    };
+    QImage sampled(device, QImage::Format_RGB32);
+    std::vector<int> columns(static_cast<size_t>(device.width()));
+    for (int x = 0; x < device.width(); ++x)
+        columns[static_cast<size_t>(x)] = source(x, rgb.width());
+    for (int y = 0; y < device.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(source(y, rgb.height())));
+        auto* to = reinterpret_cast<QRgb*>(sampled.scanLine(y));
+        for (int x = 0; x < device.width(); ++x)
+            to[x] = from[columns[static_cast<size_t>(x)]];
+    }
+    return sampled;
+}
+
+QRegion deviceOutline(const QImage& image, QSize size, qreal ratio, QRgb key)
+{
+    const QSize device(qCeil(size.width() * ratio - 1e-6), qCeil(size.height() * ratio - 1e-6));
+    return outlineRegion(sampledAt(image, size, ratio), device, key);
+}
+
 void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key)
 {
-    window.setMask(outlineRegion(image, pixelSize(sizeTwips), key));
+    const QSize size = pixelSize(sizeTwips);
+    window.setMask(outlineRegion(sampledAt(image, size, 1), size, key));
 }
 
 }  // namespace skin

@@ -23,9 +23,19 @@ QSize pixelSize(QSizeF twips);
 // pass, one rectangle per run of kept pixels, rows with equal runs merged into one band.
 QRegion outlineRegion(const QImage& image, QSize size, QRgb key);
 
+// `image` (at its scale, its device pixel ratio, over logical `size`) at the pixels of
+// `ratio`: each pixel the colour of the image's pixel under its centre (the last one past
+// the image's end). The image itself where its scale is the ratio.
+QImage sampledAt(const QImage& image, QSize size, qreal ratio);
+
+// The outline at device pixels: the rectangle of logical `size` at `ratio` less every
+// device pixel whose sampledAt colour is `key`.
+QRegion deviceOutline(const QImage& image, QSize size, qreal ratio, QRgb key);
+
 // Gives `window` the outline of its persistent image `image`: the window's rectangle of
-// `sizeTwips` (converted as pixelSize does) less every pixel of the key colour. (An image
-// wholly of the key colour leaves an empty region, which Qt takes as no mask at all.)
+// `sizeTwips` (converted as pixelSize does) less every pixel of the key colour, in logical
+// pixels (of an image at a larger scale, the pixel under each logical pixel's centre). (An
+// image wholly of the key colour leaves an empty region, which Qt takes as no mask at all.)
 void shapeWindow(QWidget& window, const QImage& image, QSizeF sizeTwips, QRgb key);
 
 }  // namespace skin

@@ -258,7 +258,8 @@ void drawPanelWell(QPainter& p)
     const QPainterPath path = rounded(kPanelWell, 5);
     p.save();
     p.setClipPath(path);
-    p.drawImage(kPanelWell.topLeft(), paint::mottle(kPanelWell.size().toSize(), kPanel, 9, 5, 20250601u));
+    p.drawImage(kPanelWell.topLeft(),
+                paint::mottle(kPanelWell.size().toSize(), kPanel, 9, 5, 20250601u, p.device()->devicePixelRatio()));
     // Deepen the top and the bottom a little.
     p.fillRect(kPanelWell, paint::vertical(kPanelWell, QColor(0, 0, 20, 60), QColor(0, 0, 20, 0)));
     p.restore();
@@ -326,9 +327,9 @@ void drawSideBox(QPainter& p)
 
 }  // namespace
 
-QImage drawArtwork()
+QImage drawArtwork(qreal scale)
 {
-    QImage img(kArtworkSize, QImage::Format_ARGB32_Premultiplied);
+    QImage img = paint::canvas(kArtworkSize, scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p;
     paint::begin(p, img);

@@ -7,5 +7,6 @@
 
 inline constexpr QSize kArtworkSize(413, 346);
 
-// Format_ARGB32, every pixel either opaque or fully transparent.
-QImage drawArtwork();
+// Format_ARGB32, every pixel either opaque or fully transparent; at `scale` device pixels
+// to the pixel (Paint.h's canvas).
+QImage drawArtwork(qreal scale = 1);

@@ -9,9 +9,9 @@
 
 namespace {
 
-QImage canvas(const QColor& ground)
+QImage canvas(const QColor& ground, qreal scale)
 {
-    QImage img(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage img = paint::canvas(QSize(32, 32), scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(ground);
     return img;
 }
@@ -161,9 +161,9 @@ void drawMask(QPainter& p, QPointF c, qreal angle, const QColor& colour, bool sm
 
 }  // namespace
 
-QImage drawRadioIcon()
+QImage drawRadioIcon(qreal scale)
 {
-    QImage img = canvas(Qt::transparent);
+    QImage img = canvas(Qt::transparent, scale);
     QPainter p;
     paint::begin(p, img);
     radioBody(p);
@@ -184,9 +184,9 @@ QImage drawAppIcon(int size)
     return img;
 }
 
-QImage drawNotesIcon()
+QImage drawNotesIcon(qreal scale)
 {
-    QImage img = canvas(Qt::black);
+    QImage img = canvas(Qt::black, scale);
     QPainter p;
     paint::begin(p, img);
     // Grey at the top left, cyan at the bottom right, split on the diagonal with a soft band.
@@ -195,7 +195,7 @@ QImage drawNotesIcon()
     g.setColorAt(0.44, QColor(150, 154, 164));
     g.setColorAt(0.56, QColor(0, 170, 186));
     g.setColorAt(1, QColor(0, 120, 140));
-    p.fillRect(img.rect(), g);
+    p.fillRect(QRectF(0, 0, 32, 32), g);
     p.setPen(QPen(QColor(255, 255, 255, 120), 1));
     p.drawLine(QPointF(0.5, 0.5), QPointF(31.5, 0.5));
     p.drawLine(QPointF(0.5, 0.5), QPointF(0.5, 31.5));
@@ -210,9 +210,9 @@ QImage drawNotesIcon()
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage drawMasksIcon()
+QImage drawMasksIcon(qreal scale)
 {
-    QImage img = canvas(Qt::transparent);
+    QImage img = canvas(Qt::transparent, scale);
     QPainter p;
     paint::begin(p, img);
     drawMask(p, QPointF(20.5, 17.5), 14, QColor(0, 210, 220), false);

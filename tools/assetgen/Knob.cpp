@@ -1,10 +1,12 @@
 #include "Knob.h"
 
+#include "Paint.h"
+
 #include <QPainter>
 
-QImage drawKnob()
+QImage drawKnob(qreal scale)
 {
-    QImage img(19, 10, QImage::Format_RGB32);
+    QImage img = paint::canvas(QSize(19, 10), scale, QImage::Format_RGB32);
     QPainter p(&img);
     // Bevelled dark-red frame, two pixels deep: light at the top left, dark at the bottom right.
     p.fillRect(0, 0, 19, 10, QColor(112, 8, 16));

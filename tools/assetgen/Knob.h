@@ -3,4 +3,4 @@
 
 #include <QImage>
 
-QImage drawKnob();  // 19 x 10, Format_RGB32
+QImage drawKnob(qreal scale = 1);  // 19 x 10 at `scale` (Paint.h's canvas), Format_RGB32

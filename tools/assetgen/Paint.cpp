@@ -97,12 +97,14 @@ void glowStroke(QPainter& p, const QPainterPath& path, const QColor& colour, qre
     p.restore();
 }
 
-QImage mottle(QSize size, const QColor& base, int amplitude, int cell, std::uint32_t seed)
+QImage mottle(QSize logical, const QColor& base, int amplitude, int logicalCell, std::uint32_t seed, qreal scale)
 {
+    const QSize size = canvas(logical, scale, QImage::Format_ARGB32).size();
+    const double cell = logicalCell * scale;
     std::mt19937 random(seed);
     auto unit = [&] { return static_cast<double>(random()) / std::mt19937::max() * 2 - 1; };
-    const int gw = size.width() / cell + 2;
-    const int gh = size.height() / cell + 2;
+    const int gw = static_cast<int>(size.width() / cell) + 2;
+    const int gh = static_cast<int>(size.height() / cell) + 2;
     std::vector<double> grid(static_cast<size_t>(gw * gh));
     for (double& v : grid)
         v = unit();
@@ -126,6 +128,7 @@ QImage mottle(QSize size, const QColor& base, int amplitude, int cell, std::uint
             image.setPixel(x, y, qRgb(channel(base.red()), channel(base.green()), channel(base.blue() + d / 2)));
         }
     }
+    image.setDevicePixelRatio(scale);
     return image;
 }
 
@@ -140,6 +143,53 @@ QImage hardenEdges(const QImage& soft)
         }
     }
     return image;
+}
+
+QImage canvas(QSize logical, qreal scale, QImage::Format format)
+{
+    const QSize device(static_cast<int>(std::ceil(logical.width() * scale - 1e-9)),
+                       static_cast<int>(std::ceil(logical.height() * scale - 1e-9)));
+    QImage image(device, format);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+namespace {
+
+// Whether every pixel of base in the 3 x 3 square around (x, y), inside the picture, has
+// `opaque` opacity.
+bool allAround(const QImage& base, int x, int y, bool opaque)
+{
+    for (int j = std::max(0, y - 1); j <= std::min(base.height() - 1, y + 1); ++j) {
+        const auto* line = reinterpret_cast<const QRgb*>(base.constScanLine(j));
+        for (int i = std::max(0, x - 1); i <= std::min(base.width() - 1, x + 1); ++i) {
+            if ((qAlpha(line[i]) >= 128) != opaque)
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QImage followOutline(const QImage& scaledIn, const QImage& baseIn)
+{
+    const QImage base = baseIn.convertToFormat(QImage::Format_ARGB32);
+    QImage scaled = scaledIn.convertToFormat(QImage::Format_ARGB32);
+    const qreal scale = scaled.devicePixelRatio();
+    for (int y = 0; y < scaled.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+        const int by = std::min(base.height() - 1, static_cast<int>(y / scale));
+        for (int x = 0; x < scaled.width(); ++x) {
+            const int bx = std::min(base.width() - 1, static_cast<int>(x / scale));
+            const QRgb b = base.pixel(bx, by);
+            if (qAlpha(b) < 128 && allAround(base, bx, by, false))
+                line[x] = qRgba(0, 0, 0, 0);
+            else if (qAlpha(b) >= 128 && qAlpha(line[x]) < 128 && allAround(base, bx, by, true))
+                line[x] = b | 0xff000000u;
+        }
+    }
+    return scaled;
 }
 
 void begin(QPainter& p, QImage& image)

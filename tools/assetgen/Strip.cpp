@@ -133,9 +133,9 @@ void drawPressed(QPainter& p, const Cell& cell)
 
 }  // namespace
 
-QImage drawStrip()
+QImage drawStrip(qreal scale)
 {
-    QImage img(kCells * kCellWidth, kCellHeight, QImage::Format_RGB32);
+    QImage img = paint::canvas(QSize(kCells * kCellWidth, kCellHeight), scale, QImage::Format_RGB32);
     img.fill(kGround);
     QPainter p;
     paint::begin(p, img);

@@ -10,4 +10,4 @@ inline constexpr int kCellWidth = 30;
 inline constexpr int kCellHeight = 40;
 inline constexpr int kCells = 14;
 
-QImage drawStrip();  // 420 x 40, Format_RGB32
+QImage drawStrip(qreal scale = 1);  // 420 x 40 at `scale` (Paint.h's canvas), Format_RGB32

@@ -1,7 +1,10 @@
 #include "VolumePictures.h"
 
+#include "Paint.h"
+
 #include <QColor>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -32,10 +35,14 @@ const QColor kUnlitOutline(18, 72, 78);  // pictures 2 and 3
 const QColor kFaintOutline(12, 40, 44);  // the few outlines kept in pictures 5 to 7
 const QColor kFaintGrey(58, 56, 56);     // top row and left column of pictures 1 to 3
 
+// Pixels x0..x1, y0..y1 of the picture: at a larger scale every device pixel whose centre
+// lies over them.
 void fill(QImage& img, int x0, int y0, int x1, int y1, const QColor& c)
 {
-    for (int y = std::max(0, y0); y <= std::min(img.height() - 1, y1); ++y)
-        for (int x = std::max(0, x0); x <= std::min(img.width() - 1, x1); ++x)
+    const qreal s = img.devicePixelRatio();
+    const auto device = [s](int v) { return static_cast<int>(std::lround(v * s)); };
+    for (int y = std::max(0, device(y0)); y < std::min(img.height(), device(y1 + 1)); ++y)
+        for (int x = std::max(0, device(x0)); x < std::min(img.width(), device(x1 + 1)); ++x)
             img.setPixel(x, y, c.rgb());
 }
 
@@ -67,9 +74,9 @@ bool faintlyOutlined(int picture, int bar)
 
 }  // namespace
 
-QImage drawVolumePicture(int n)
+QImage drawVolumePicture(int n, qreal scale)
 {
-    QImage img(53, 71, QImage::Format_RGB32);
+    QImage img = paint::canvas(QSize(53, 71), scale, QImage::Format_RGB32);
     img.fill(kBackground);
     if (n <= 3) {
         fill(img, 0, 0, 52, 0, kFaintGrey);

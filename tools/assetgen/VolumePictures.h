@@ -5,4 +5,4 @@
 
 inline constexpr int kVolumePictures = 7;
 
-QImage drawVolumePicture(int n);  // n = 1..7; 53 x 71, Format_RGB32
+QImage drawVolumePicture(int n, qreal scale = 1);  // n = 1..7; 53 x 71 at `scale` (Paint.h's canvas), Format_RGB32

@@ -12,6 +12,7 @@
 #include "GifPreparation.h"
 #include "Icons.h"
 #include "Knob.h"
+#include "Paint.h"
 #include "Preview.h"
 #include "Strip.h"
 #include "VolumePictures.h"
@@ -22,6 +23,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -36,27 +38,45 @@ bool save(const QImage& img, const QString& path)
     return img.save(path, "PNG");
 }
 
+// The scales every picture is drawn at, and the tag its file names carry ("artwork@2x").
+constexpr struct {
+    qreal scale;
+    const char* tag;
+} kScales[] = {{1, ""}, {1.5, "@1.5x"}, {2, "@2x"}, {3, "@3x"}};
+
+struct Picture {
+    QString name;
+    std::function<QImage(qreal)> make;
+    bool keyed;  // cut out: its transparency at a larger scale follows the 1x picture's
+};
+
 int draw(const QString& fontDir, const QString& outDir)
 {
     if (!fonts::load(fontDir))
         return fail("cannot load the fonts in " + fontDir);
-    const std::pair<const char*, std::function<QImage()>> pictures[] = {
-        {"artwork", drawArtwork}, {"strip", drawStrip},     {"knob", drawKnob},         {"radio", drawRadioIcon},
-        {"notes", drawNotesIcon}, {"masks", drawMasksIcon}, {"cursor", drawMoveCursor},
+    std::vector<Picture> pictures = {
+        {"artwork", drawArtwork, true}, {"strip", drawStrip, false},     {"knob", drawKnob, false},
+        {"radio", drawRadioIcon, true}, {"notes", drawNotesIcon, false}, {"masks", drawMasksIcon, true},
     };
-    for (const auto& [name, make] : pictures) {
-        const QString path = outDir + "/" + name + ".png";
-        if (!save(make(), path))
-            return fail("cannot write " + path);
+    for (int n = 1; n <= kVolumePictures; ++n)
+        pictures.push_back({QString("volume%1").arg(n), [n](qreal s) { return drawVolumePicture(n, s); }, false});
+    for (const Picture& picture : pictures) {
+        const QImage base = picture.make(1);
+        for (const auto& [scale, tag] : kScales) {
+            QImage img = scale == 1 ? base : picture.make(scale);
+            if (picture.keyed && scale != 1)
+                img = paint::followOutline(img, base);
+            const QString path = QString("%1/%2%3.png").arg(outDir, picture.name, QLatin1String(tag));
+            if (!save(img, path))
+                return fail("cannot write " + path);
+        }
     }
+    const QString cursorPath = outDir + "/cursor.png";
+    if (!save(drawMoveCursor(), cursorPath))
+        return fail("cannot write " + cursorPath);
     for (const int size : kAppIconSizes) {
         const QString path = QString("%1/icon%2.png").arg(outDir).arg(size);
         if (!save(drawAppIcon(size), path))
-            return fail("cannot write " + path);
-    }
-    for (int n = 1; n <= kVolumePictures; ++n) {
-        const QString path = QString("%1/volume%2.png").arg(outDir).arg(n);
-        if (!save(drawVolumePicture(n), path))
             return fail("cannot write " + path);
     }
     return 0;

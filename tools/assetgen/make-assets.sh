@@ -6,7 +6,8 @@
 #
 #   tools/assetgen/make-assets.sh [ASSETS_DIR]      (default: assets/ of this tree)
 #
-# ASSETGEN_BUILD names the scratch build folder (default /tmp/corvanta-assetgen-build).
+# ASSETGEN_BUILD names the scratch build folder (default /tmp/corvanta-assetgen-build);
+# ASSETGEN_NO_TRACK=1 leaves the demo track out.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,29 +23,33 @@ gen=$build/assetgen
 
 "$gen" draw "$root/assets/fonts" "$work"
 
-# The artwork: 255 opaque colours chosen by the quantizer (the transparent part flattened
-# onto a colour the body already has, so it costs no entry); then black where the artwork is
-# transparent, a colour no opaque pixel keeps. pamtogif marks black transparent and sorts
-# the palette by red, green and blue, so the transparent entry is index 0.
-convert "$work/artwork.png" -background 'rgb(34,52,124)' -alpha remove -alpha off \
-  +dither -colors 255 "PNG24:$work/artwork-colours.png"
-"$gen" gifprep "$work/artwork.png" "$work/artwork-colours.png" "$work/artwork.ppm"
-pamtogif -quiet -sort -interlace -transparent==rgb:00/00/00 "$work/artwork.ppm" >"$assets/artwork.gif"
+# Every picture the window shows is drawn at 1x (the plain name) and at 1.5x, 2x and 3x
+# ("artwork@2x.gif"), each from the drawing itself, in the same format.
+for tag in "" @1.5x @2x @3x; do
+  # The artwork: 255 opaque colours chosen by the quantizer (the transparent part flattened
+  # onto a colour the body already has, so it costs no entry); then black where the artwork
+  # is transparent, a colour no opaque pixel keeps. pamtogif marks black transparent and
+  # sorts the palette by red, green and blue, so the transparent entry is index 0.
+  convert "$work/artwork$tag.png" -background 'rgb(34,52,124)' -alpha remove -alpha off \
+    +dither -colors 255 "PNG24:$work/artwork-colours.png"
+  "$gen" gifprep "$work/artwork$tag.png" "$work/artwork-colours.png" "$work/artwork.ppm"
+  pamtogif -quiet -sort -interlace -transparent==rgb:00/00/00 "$work/artwork.ppm" >"$assets/artwork$tag.gif"
 
-# Bitmaps: plain 24-bit BMP with the classic 40-byte header.
-convert "$work/strip.png" -alpha off -type TrueColor "BMP3:$assets/strip.bmp"
-for n in 1 2 3 4 5 6 7; do
-  convert "$work/volume$n.png" -alpha off -type TrueColor "BMP3:$assets/volume$n.bmp"
+  # Bitmaps: plain 24-bit BMP with the classic 40-byte header.
+  convert "$work/strip$tag.png" -alpha off -type TrueColor "BMP3:$assets/strip$tag.bmp"
+  for n in 1 2 3 4 5 6 7; do
+    convert "$work/volume$n$tag.png" -alpha off -type TrueColor "BMP3:$assets/volume$n$tag.bmp"
+  done
+
+  # The knob: a GIF without a transparent entry.
+  convert "$work/knob$tag.png" -alpha off +dither -colors 256 "$assets/knob$tag.gif"
+
+  # Icons: 8-bit (up to 255 colours and the transparent mask) or 4-bit (15 and the mask).
+  # "-type Palette..." keeps convert from writing a grey picture as a 32-bit icon.
+  convert "$work/radio$tag.png" +dither -colors 255 -type PaletteAlpha "$assets/radio$tag.ico"
+  convert "$work/notes$tag.png" -alpha off -dither FloydSteinberg -colors 256 -type Palette "$assets/notes$tag.ico"
+  convert "$work/masks$tag.png" +dither -colors 15 -type PaletteAlpha "$assets/masks$tag.ico"
 done
-
-# The knob: a GIF without a transparent entry.
-convert "$work/knob.png" -alpha off +dither -colors 256 "$assets/knob.gif"
-
-# Icons: 8-bit (up to 255 colours and the transparent mask) or 4-bit (15 and the mask).
-# "-type Palette..." keeps convert from writing a grey picture as a 32-bit icon.
-convert "$work/radio.png" +dither -colors 255 -type PaletteAlpha "$assets/radio.ico"
-convert "$work/notes.png" -alpha off -dither FloydSteinberg -colors 256 -type Palette "$assets/notes.ico"
-convert "$work/masks.png" +dither -colors 15 -type PaletteAlpha "$assets/masks.ico"
 
 # The cursor: ImageMagick writes an icon file; a cursor file is the same with resource type
 # 2 at byte 2 and, in the directory entry, the hot spot in place of planes and bit count
@@ -61,4 +66,4 @@ for size in 16 32 48 64 128 256; do
   cp "$work/icon$size.png" "$assets/icons/corvanta-$size.png"
 done
 
-"$here/demo-track.sh" "$assets/demo.mp3"
+[ -n "${ASSETGEN_NO_TRACK:-}" ] || "$here/demo-track.sh" "$assets/demo.mp3"

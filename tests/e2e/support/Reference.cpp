@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRect>
 
+#include <cmath>
+
 namespace e2e::reference {
 
 namespace {
@@ -10,14 +12,21 @@ namespace {
 QImage asset(const QString& name)
 {
     QImage image(QStringLiteral(CORVANTA_SOURCE_DIR "/assets/") + name);
+    image.setDevicePixelRatio(1);  // the reader gives "@2x" names a ratio of 2: here pixels count
     return image;
 }
 
 }  // namespace
 
-QImage artwork()
+QString atScale(const QString& name, double scale)
 {
-    return asset("artwork.gif");
+    const qsizetype dot = name.lastIndexOf('.');
+    return scale == 1 ? name : name.left(dot) + '@' + QString::number(scale) + 'x' + name.mid(dot);
+}
+
+QImage artwork(double scale)
+{
+    return asset(atScale("artwork.gif", scale));
 }
 QImage strip()
 {
@@ -43,18 +52,19 @@ QImage shownVolume(int n)
     return image;
 }
 
-QImage windowImage(QSize size)
+QImage windowImage(QSize size, double scale)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)), QImage::Format_RGB32);
     image.fill(kKey);
     QPainter p(&image);
-    p.drawImage(0, 0, artwork().convertToFormat(QImage::Format_ARGB32));
+    p.drawImage(0, 0, artwork(scale).convertToFormat(QImage::Format_ARGB32));
     return image;
 }
 
-QImage outlineMask(QSize size)
+QImage outlineMask(QSize logical, double scale)
 {
-    const QImage image = windowImage(size);
+    const QImage image = windowImage(logical, scale);
+    const QSize size = image.size();
     QImage mask(size, QImage::Format_Grayscale8);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
@@ -74,15 +84,15 @@ int keptPixels(const QImage& mask)
     return kept;
 }
 
-QImage faces(QSize boxSize, std::initializer_list<QPoint> copies)
+QImage faces(QSize boxSize, std::initializer_list<QPoint> copies, int scale)
 {
-    const QImage cells = strip();
-    QImage image(boxSize, QImage::Format_ARGB32);
+    const QImage cells = asset(atScale("strip.bmp", scale)).convertToFormat(QImage::Format_RGB32);
+    QImage image(boxSize * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (QPoint c : copies)
-        p.drawImage(QPoint(c.x(), 0), cells, QRect(c.y(), 0, 30, 40));
+        p.drawImage(QPoint(c.x() * scale, 0), cells, QRect(c.y() * scale, 0, 30 * scale, 40 * scale));
     return image;
 }
 

@@ -338,13 +338,21 @@ private slots:
                                 .arg(match.offset.y())));
     }
 
-    // At 1.25 the title scrolls through its box by 3 or 4 pixels a tick; the screen must
-    // show nothing of it but where it is now. Once the title has left at the left and come
-    // back in at the right, every shot's title ink spans no more columns than the title.
+    // At 1.25 the title scrolls through its box by 3 or 4 pixels a tick (at 1.5 by 4 or 5,
+    // over the box's picture drawn down from the pictures of scale 1.5 or at their own
+    // pixels); the screen must show nothing of it but where it is now. Once the title has
+    // left at the left and come back in at the right, every shot's title ink spans no more
+    // columns than the title.
+    void titleLeavesNoStrayPixels_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("QT_SCALE_FACTOR=1.25") << 1.25;
+        QTest::newRow("QT_SCALE_FACTOR=1.5") << 1.5;
+    }
     void titleLeavesNoStrayPixels()
     {
-        const double scale = 1.25;
-        Player player(x_, {QStringLiteral("QT_SCALE_FACTOR=1.25")}, scale);
+        QFETCH(double, scale);
+        Player player(x_, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)}, scale);
         QVERIFY(player.start());
         const QRect box = deviceRect(g::kTitleArea, scale).adjusted(1, 1, -1, -1);
         const int titleWidth = int(std::ceil(QFontMetrics(sans(13, true)).horizontalAdvance("Corvanta") * scale));
@@ -370,7 +378,7 @@ private slots:
         for (int i = 0; i < 8; ++i) {
             shot = player.shot();
             if (spread(shot) > titleWidth + 2)
-                keep(shot.copy(box), QStringLiteral("title-x1.25"));
+                keep(shot.copy(box), QStringLiteral("title-x%1").arg(scale));
             QVERIFY2(spread(shot) <= titleWidth + 2,
                      qPrintable(QStringLiteral("title ink spreads over %1 columns; the title is %2 wide")
                                     .arg(spread(shot))

@@ -571,6 +571,90 @@ private slots:
         else
             QVERIFY(inWeston);
     }
+
+    // On an output of scale 2 the window shows the 2x artwork at the output's pixels and
+    // its outline is cut at them: every device pixel the 2x outline cuts shows the desktop,
+    // every one it keeps in the bare title bar the 2x artwork's own, and no key colour
+    // shows. Last: it replaces the scale-1 weston with one of its own.
+    void outlineAtScale2()
+    {
+        weston_.reset();
+        const QString socket = QStringLiteral("corvanta-weston-x2");
+        QFile::remove(runtimeSocket(socket));
+        constexpr QSize kLogical{500, 380};  // 1000 x 760 pixels on the X screen
+        Child weston(QStandardPaths::findExecutable("weston"),
+                     {"--backend=x11-backend.so", "--use-pixman", "--scale=2", "--socket=" + socket,
+                      QStringLiteral("--width=%1").arg(kLogical.width()),
+                      QStringLiteral("--height=%1").arg(kLogical.height()),
+                      "--config=" + QDir::current().filePath("weston.ini"),
+                      "--log=" + QDir::current().filePath("weston-x2.log")},
+                     QProcessEnvironment::systemEnvironment());
+        // Weston draws its pointer where the last motion over its window left it: in the
+        // output's bottom-right corner, left out of the comparison.
+        const QRect outputRect(QPoint(0, 0), kLogical * 2);
+        const QRect pointerBox(outputRect.bottomRight() - QPoint(47, 47), QSize(48, 48));
+        const auto parkPointerX2 = [&] {
+            return pointer::moveTo(outputRect.bottomRight() + QPoint(20, 5))
+                   && pointer::moveTo(outputRect.bottomRight());
+        };
+        QVERIFY2(
+            waitUntil([&] { return parkPointerX2() && screenshot(outputRect).pixel(10, 10) == kDesktop; }, 15000, 100),
+            "weston's desktop did not show at scale 2");
+        auto player = startPlayer({"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=" + socket, "DISPLAY="});
+
+        const QImage art = reference::windowImage(g::kWindow, 2);
+        const QImage mask = reference::outlineMask(g::kWindow, 2);
+        // Where the window is: the place where the bare title bar shows the 2x artwork.
+        std::vector<std::pair<QPoint, QRgb>> titleBar;
+        for (int y = 36; y < 128; y += 5)
+            for (int x = 44; x < 340; x += 7)
+                if (mask.constScanLine(y)[x])
+                    titleBar.emplace_back(QPoint(x, y), art.pixel(x, y) & 0xFFFFFF);
+        const auto originIn = [&](const QImage& output) -> std::optional<QPoint> {
+            for (int top = 0; top + 80 <= output.height(); ++top)
+                for (int left = 0; left + 200 <= output.width(); ++left)
+                    if (std::all_of(titleBar.begin(), titleBar.end(), [&](const auto& sample) {
+                            const QPoint at = QPoint(left, top) + sample.first;
+                            return output.rect().contains(at) && (output.pixel(at) & 0xFFFFFF) == sample.second;
+                        }))
+                        return QPoint(left, top);
+            return std::nullopt;
+        };
+        QImage output;
+        std::optional<QPoint> origin;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         output = screenshot(outputRect).convertToFormat(QImage::Format_RGB32);
+                         return (origin = originIn(output)).has_value();
+                     },
+                     10000, 200),
+                 "no window showing the 2x artwork in weston's output");
+        QTest::qWait(300);  // its first frames in
+        QVERIFY(parkPointerX2());
+        QTest::qWait(100);
+        output = screenshot(outputRect).convertToFormat(QImage::Format_RGB32);
+        keep(output, "weston-x2-output");
+        QCOMPARE(keyPixels(output), 0);
+        int cutShown = 0, cutCovered = 0, titleDiffering = 0, titleCompared = 0;
+        for (int y = 0; y < mask.height(); ++y) {
+            for (int x = 0; x < mask.width(); ++x) {
+                const QPoint at = *origin + QPoint(x, y);
+                if (!output.rect().contains(at) || pointerBox.contains(at))
+                    continue;
+                const QRgb shown = output.pixel(at) & 0xFFFFFF;
+                if (!mask.constScanLine(y)[x]) {
+                    (shown == (kDesktop & 0xFFFFFF) ? cutShown : cutCovered) += 1;
+                } else if (x >= 44 && x < 340 && y >= 36 && y < 128) {
+                    ++titleCompared;
+                    titleDiffering += shown != (art.pixel(x, y) & 0xFFFFFF);
+                }
+            }
+        }
+        QVERIFY2(cutShown > 10000, qPrintable(QStringLiteral("only %1 cut-away pixels on the output").arg(cutShown)));
+        QCOMPARE(cutCovered, 0);
+        QVERIFY(titleCompared > 10000);
+        QCOMPARE(titleDiffering, 0);
+    }
 };
 
 int main(int argc, char* argv[])

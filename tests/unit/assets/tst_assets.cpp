@@ -139,6 +139,8 @@ private slots:
     void opaquePicturesHaveNoTransparency();
     void fontsRegister_data();
     void fontsRegister();
+    void scaledPicturesFollowTheirBase_data();
+    void scaledPicturesFollowTheirBase();
 };
 
 void AssetsTest::loadsWithSizeAndFormat_data()
@@ -444,6 +446,69 @@ void AssetsTest::fontsRegister()
     const int id = QFontDatabase::addApplicationFont(path);
     QVERIFY(id >= 0);
     QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(family));
+}
+
+void AssetsTest::scaledPicturesFollowTheirBase_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("scaled");
+    QTest::addColumn<double>("scale");
+    QStringList pictures{":/artwork.gif", ":/strip.bmp", ":/knob.gif", ":/radio.ico", ":/notes.ico", ":/masks.ico"};
+    for (int n = 1; n <= 7; ++n)
+        pictures << QString(":/volume%1.bmp").arg(n);
+    constexpr std::pair<double, const char*> kScales[] = {{1.5, "@1.5x"}, {2, "@2x"}, {3, "@3x"}};
+    for (const QString& base : pictures) {
+        for (const auto& [scale, tag] : kScales) {
+            const int dot = int(base.lastIndexOf('.'));
+            const QString scaled = base.left(dot) + tag + base.mid(dot);
+            QTest::newRow(qPrintable(scaled)) << base << scaled << scale;
+        }
+    }
+}
+
+// A picture at a larger scale: the same format, its size times the scale (rounded up), and
+// where the 1x picture is transparent or opaque with all its neighbours, so is every device
+// pixel over it. A cut-out picture decides its outline at its own pixels: along the edge
+// some 1x pixel's square is part kept, part cut.
+void AssetsTest::scaledPicturesFollowTheirBase()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, scaled);
+    QFETCH(double, scale);
+    const QImage one = QImage(base).convertToFormat(QImage::Format_ARGB32);
+    QImageReader reader(scaled);
+    QCOMPARE(reader.format(), QImageReader(base).format());
+    const QImage many = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!many.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(many.size(), QSize(int(std::ceil(one.width() * scale)), int(std::ceil(one.height() * scale))));
+    const auto opaque = [](const QImage& img, int x, int y) { return qAlpha(img.pixel(x, y)) == 255; };
+    const auto sameAround = [&](int x, int y) {
+        for (int j = std::max(0, y - 1); j <= std::min(one.height() - 1, y + 1); ++j)
+            for (int i = std::max(0, x - 1); i <= std::min(one.width() - 1, x + 1); ++i)
+                if (opaque(one, i, j) != opaque(one, x, y))
+                    return false;
+        return true;
+    };
+    int splitSquares = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            const QRect square(QPoint(int(std::ceil(x * scale)), int(std::ceil(y * scale))),
+                               QPoint(int(std::ceil((x + 1) * scale)) - 1, int(std::ceil((y + 1) * scale)) - 1));
+            int kept = 0;
+            for (int j = square.top(); j <= square.bottom(); ++j)
+                for (int i = square.left(); i <= square.right(); ++i)
+                    kept += opaque(many, i, j);
+            const int all = square.width() * square.height();
+            if (sameAround(x, y))
+                QVERIFY2(kept == (opaque(one, x, y) ? all : 0), qPrintable(QString("pixel %1,%2").arg(x).arg(y)));
+            splitSquares += kept != 0 && kept != all;
+        }
+    }
+    const bool cutOut = QStringList{":/artwork.gif", ":/radio.ico", ":/masks.ico"}.contains(base);
+    if (cutOut)
+        QVERIFY2(splitSquares > 0, "the outline follows the 1x pixels' squares");
+    else
+        QCOMPARE(splitSquares, 0);
 }
 
 QTEST_MAIN(AssetsTest)

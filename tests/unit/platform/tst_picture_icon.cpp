@@ -1,8 +1,10 @@
 // The icon that decodes its pictures when drawn: which picture each size gets (the one
 // that fits, the next larger scaled down, never one larger than asked), at device pixel
-// ratios, and the sizes it offers the desktop.
+// ratios, and the sizes it offers the desktop. The scale of the window's pictures a device
+// pixel ratio takes, and the loader decoding the pictures of that scale.
 #include "pictures/PictureIcon.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PictureScale.h"
 
 #include <QPixmap>
 #include <QTest>
@@ -89,6 +91,54 @@ private slots:
         const QIcon none = platform::pictureIcon({QStringLiteral(":/no-such.png")});
         QVERIFY(none.isNull());
         QVERIFY(none.pixmap(QSize(16, 16)).isNull());
+    }
+
+    void ratioTakesTheScaleAtOrAbove_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QString>("artwork");
+        constexpr struct {
+            double ratio, scale;
+            const char* artwork;
+        } kCases[] = {
+            {1, 1, ":/artwork.gif"},       {1.25, 1.5, ":/artwork@1.5x.gif"}, {1.5, 1.5, ":/artwork@1.5x.gif"},
+            {1.75, 2, ":/artwork@2x.gif"}, {2, 2, ":/artwork@2x.gif"},        {2.5, 3, ":/artwork@3x.gif"},
+            {3, 3, ":/artwork@3x.gif"},    {4, 3, ":/artwork@3x.gif"},        {1.0000001, 1, ":/artwork.gif"}};
+        for (const auto& c : kCases)
+            QTest::newRow(qPrintable(QString::number(c.ratio))) << c.ratio << c.scale << QString(c.artwork);
+    }
+
+    void ratioTakesTheScaleAtOrAbove()
+    {
+        QFETCH(double, ratio);
+        QFETCH(double, scale);
+        QFETCH(QString, artwork);
+        QCOMPARE(platform::pictureScaleFor(ratio), scale);
+        QCOMPARE(platform::resourceAtScale(":/artwork.gif", scale), artwork);
+    }
+
+    // At a scale the loader gives that scale's pictures, the scale as their ratio and their
+    // logical size the plain one's; a picture drawn at no other scale comes plain.
+    void loaderDecodesTheScale_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (const double scale : platform::kPictureScales)
+            QTest::newRow(qPrintable(QString::number(scale))) << scale;
+    }
+
+    void loaderDecodesTheScale()
+    {
+        QFETCH(double, scale);
+        platform::PictureLoader loader({":/strip.bmp", ":/knob.gif", ":/strip.cur"}, scale);
+        const QImage strip = loader.picture(":/strip.bmp");
+        QCOMPARE(strip.devicePixelRatio(), scale);
+        QCOMPARE(strip.size(), platform::sizeAtScale({420, 40}, scale));
+        QCOMPARE(strip.deviceIndependentSize().toSize(), QSize(420, 40));
+        QCOMPARE(loader.picture(":/knob.gif").size(), platform::sizeAtScale({19, 10}, scale));
+        const QImage cursor = loader.picture(":/strip.cur");
+        QCOMPARE(cursor.size(), QSize(32, 32));
+        QCOMPARE(cursor.devicePixelRatio(), 1.0);
     }
 };
 
