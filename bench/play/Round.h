@@ -14,8 +14,9 @@ class XDisplay;
 
 namespace bench {
 
-// The states a subject is measured in. Recorded is playing with a recorder on the sink's
-// monitor (as the test suite runs); the hidden ones are with the window hidden to the tray.
+// The states a subject is measured in. Playing is into a sink nothing records; Recorded
+// is playing with a reader on the sink's monitor (as the test session has); the hidden
+// ones are with the window hidden to the tray.
 enum class State { Playing, Recorded, HiddenPlaying, Paused, Stopped, Idle, HiddenIdle };
 
 // What one subject (the player or a peer) gives in one round: its figures in each state it
@@ -46,7 +47,7 @@ inline void measureState(const Setup& setup, pid_t pid, const ThreadNaming& nami
         round.notes << QStringLiteral("the program ended while it was measured");
 }
 
-// Measures the subject, playing, with a recorder on the sink's monitor (State::Recorded).
+// Measures the subject, playing, with a reader on the sink's monitor (State::Recorded).
 void measureRecorded(const Setup& setup, pid_t pid, const ThreadNaming& naming, Round& round);
 
 }  // namespace bench

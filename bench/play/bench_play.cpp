@@ -1,5 +1,6 @@
-// The whole player under the session (tests/session.sh) idle, playing (also with a
-// recorder on the sink's monitor, as the test suite runs), paused and stopped; playing a
+// The whole player under the session (tests/session.sh) idle, playing (into a sink
+// nothing records, and again with a reader on that sink's monitor, as the test session
+// has on its own sink), paused and stopped; playing a
 // second way (the track given on its command line, as "Open with" does, where the first
 // way opens it through the dialog) and then hidden to the tray; and a third way, hidden
 // to the tray with nothing loaded. Side by side in the same run with its peers: `mpg123
@@ -20,6 +21,7 @@
 #include "PeerRounds.h"
 #include "PlayerRound.h"
 #include "QmmpPeer.h"
+#include "QuietSink.h"
 #include "Report.h"
 #include "TextReader.h"
 #include "Tools.h"
@@ -101,6 +103,9 @@ int main(int argc, char* argv[])
     const QString before = beforeBinary();
     if (!before.isEmpty() && !QFileInfo(before).isExecutable())
         return fail("BENCH_PLAY_BEFORE does not name an executable file");
+    const bench::QuietSink sink;
+    if (!sink.loaded())
+        return fail("cannot add a null sink to the sound server (pactl load-module)");
     const bench::Setup setup{x, track, std::chrono::seconds(seconds), servers};
     const bench::AudaciousPeer audaciousGtk(setup, bench::AudaciousPeer::Mode::Gtk);
     const bench::AudaciousPeer audaciousQt(setup, bench::AudaciousPeer::Mode::Qt);
