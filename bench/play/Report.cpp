@@ -245,10 +245,38 @@ std::optional<double> goalFigure(const PlayerColumn& column, const Goal& goal, c
     return std::nullopt;
 }
 
+constexpr std::array kFloorStates{StateName{State::Idle, "idle"}, StateName{State::Stopped, "stopped"},
+                                  StateName{State::HiddenIdle, "hidden idle"}};
+
+// The player's idle and stopped cost as a multiple of the title floor's, and the X
+// server's cost beside the floor's, for each build measured in those states.
+void printFloor(const std::vector<PlayerColumn>& players, const Subject* floor)
+{
+    const auto f = [](std::optional<double> v) { return cell(v, 3); };
+    const std::optional<double> floorCpu = floor ? medianOf(*floor, State::Idle, &Figures::cpuPercent) : std::nullopt;
+    const std::optional<double> floorX = floor ? medianOf(*floor, State::Idle, &Figures::xCpuPercent) : std::nullopt;
+    std::printf("\nagainst the title floor (idle %s %% CPU, X server %s %%):\n", qPrintable(f(floorCpu)),
+                qPrintable(f(floorX)));
+    for (const PlayerColumn& p : players) {
+        QStringList parts;
+        for (const StateName& state : kFloorStates) {
+            const std::optional<double> cpu = medianOf(*p.player, state.state, &Figures::cpuPercent);
+            if (!cpu)
+                continue;
+            parts << QStringLiteral("%1 %2 % = %3 x the floor, X server %4 %")
+                         .arg(state.name, f(cpu), ratio(cpu, floorCpu),
+                              f(medianOf(*p.player, state.state, &Figures::xCpuPercent)));
+        }
+        if (!parts.isEmpty())
+            std::printf("  %-17s %s\n", qPrintable(p.player->name), qPrintable(parts.join("; ")));
+    }
+}
+
 }  // namespace
 
 void printGoals(const std::vector<PlayerColumn>& players, const GoalAnchors& anchors)
 {
+    printFloor(players, anchors.titleFloor);
     QString header = QStringLiteral("%1 %2").arg("goal", -38).arg("at most", 8);
     for (const PlayerColumn& p : players)
         header += QStringLiteral(" %1").arg(p.player->name, std::max(16, int(p.player->name.size())));
