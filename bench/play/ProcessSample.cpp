@@ -55,8 +55,9 @@ ProcessSample sampleProcess(pid_t pid)
     for (const auto& task : std::filesystem::directory_iterator(dir + "/task", ec)) {
         const std::string path = task.path().string();
         const std::string status = wholeFile(path + "/status");
-        const long long switches =
-            statusNumber(status, "voluntary_ctxt_switches") + statusNumber(status, "nonvoluntary_ctxt_switches");
+        // A thread that goes to sleep switches voluntarily; one preempted by another (the
+        // machine's load) does not sleep, and does not count.
+        const long long switches = statusNumber(status, "voluntary_ctxt_switches");
         const long long runNs = std::strtoll(firstLine(path + "/schedstat").c_str(), nullptr, 10);
         s.tasks[pid_t(std::strtol(task.path().filename().c_str(), nullptr, 10))] = {firstLine(path + "/comm"), switches,
                                                                                     runNs};

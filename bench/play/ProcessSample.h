@@ -10,7 +10,7 @@ namespace bench {
 
 struct ThreadSample {
     std::string comm;    // the thread's name, /proc/PID/task/TID/comm
-    long long switches;  // voluntary + nonvoluntary context switches since it started
+    long long switches;  // voluntary context switches (sleeps) since it started
     long long runNs;     // its time on a CPU since it started, ns (/proc/PID/task/TID/schedstat)
 };
 

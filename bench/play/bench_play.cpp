@@ -7,7 +7,7 @@
 // -o pulse` playing the same file, the skinned peers (audacious in its GTK and its Qt
 // mode, qmmp) in the player's states, the title floor of bench/floor (the least an X11
 // program can do to scroll the title) and the bare Qt window of bench/startup idle. For each: the process's CPU over wall time, its wake-ups
-// (context switches of all threads, and per thread), the X server's and the sound
+// (voluntary context switches of all threads, and per thread), the X server's and the sound
 // server's CPU over the same stretch, and its memory (resident, proportional, private,
 // anonymous); and the two servers at rest, with nothing started, as the floor under
 // them. Then each goal with the player's figure in its terms. It asserts nothing; every
