@@ -77,7 +77,8 @@ constexpr std::array kGoals{
     Goal{"playing: X server CPU % caused", State::Playing, &Figures::xCpuPercent, Against::Rest, 0.1, 3},
     Goal{"playing: sound server CPU / mpg123's", State::Playing, &Figures::soundCpuPercent, Against::Mpg123, 1.0, 2},
     Goal{"playing: RSS MiB", State::Playing, &Figures::rssMiB, Against::Nothing, 36, 1},
-    Goal{"playing: RSS / before's", State::Playing, &Figures::rssMiB, Against::Before, 1.0, 2},
+    // One build's resident memory differs by some 0.1 MiB between runs: 1 % is "no worse".
+    Goal{"playing: RSS / before's", State::Playing, &Figures::rssMiB, Against::Before, 1.01, 2},
 };
 
 constexpr double kShownThreadRate = 0.5;  // per second; quieter threads are left out
