@@ -9,7 +9,7 @@
 
 namespace bench {
 
-// A skinned peer: nothing loaded, then playing the track (also recorded), paused and
+// A skinned peer: nothing loaded, then playing the track (also with a reader on the sink's monitor), paused and
 // stopped, driven by its remote-control tool over the session bus.
 class AudaciousPeer {
 public:

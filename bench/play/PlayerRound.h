@@ -7,7 +7,7 @@
 namespace bench {
 
 // Started with nothing loaded (idle), the track opened through the "Open File" dialog
-// and played (also with a recorder on the sink's monitor), then paused with the pause
+// and played (also with a reader on the sink's monitor), then paused with the pause
 // box, then stopped with the stop button.
 Round playerRound(const Setup& setup, const QString& binary = {});
 

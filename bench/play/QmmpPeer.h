@@ -10,7 +10,7 @@
 namespace bench {
 
 // The other skinned peer, in its default (skinned) interface: nothing loaded, then playing
-// the track (also recorded), paused and stopped, driven by its own command line, which
+// the track (also with a reader on the sink's monitor), paused and stopped, driven by its own command line, which
 // passes each command to the running instance.
 class QmmpPeer {
 public:

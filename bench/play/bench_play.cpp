@@ -1,17 +1,17 @@
 // The whole player under the session (tests/session.sh) idle, playing (into a sink
 // nothing records, and again with a reader on that sink's monitor, as the test session
-// has on its own sink), paused and stopped; playing a
-// second way (the track given on its command line, as "Open with" does, where the first
-// way opens it through the dialog) and then hidden to the tray; and a third way, hidden
-// to the tray with nothing loaded. Side by side in the same run with its peers: `mpg123
-// -o pulse` playing the same file, the skinned peers (audacious in its GTK and its Qt
-// mode, qmmp) in the player's states, the title floor of bench/floor (the least an X11
-// program can do to scroll the title) and the bare Qt window of bench/startup idle. For each: the process's CPU over wall time, its wake-ups
-// (voluntary context switches of all threads, and per thread), the X server's and the sound
-// server's CPU over the same stretch, and its memory (resident, proportional, private,
-// anonymous); and the two servers at rest, with nothing started, as the floor under
-// them. Then each goal with the player's figure in its terms. It asserts nothing; every
-// wait is bounded and every program it starts is ended by its PID.
+// has on its own sink), paused and stopped; playing a second way (the track given on its
+// command line, as "Open with" does, where the first way opens it through the dialog)
+// and then hidden to the tray; and a third way, hidden to the tray with nothing loaded.
+// Side by side in the same run with its peers: `mpg123 -o pulse` playing the same file,
+// the skinned peers (audacious in its GTK and its Qt mode, qmmp) in the player's states,
+// the title floor of bench/floor (the least an X11 program can do to scroll the title)
+// and the bare Qt window of bench/startup idle. For each: the process's CPU over wall
+// time, its wake-ups (voluntary context switches of all threads, and per thread), the X
+// server's and the sound server's CPU over the same stretch, and its memory (resident,
+// proportional, private, anonymous); and the two servers at rest, with nothing started,
+// as the floor under them. Then each goal with the player's figure in its terms. It
+// asserts nothing; every wait is bounded and every program it starts is ended by its PID.
 //
 //   BENCH_PLAY_SECONDS  the stretch measured in each state (default 10)
 //   BENCH_PLAY_ROUNDS   rounds; the table gives their medians (default 3)
