@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <thread>
-#include <unistd.h>
 
 namespace bench {
 
@@ -18,9 +17,18 @@ pid_t pidFromEnvironment(const char* name)
     return value ? pid_t(std::strtol(value, nullptr, 10)) : 0;
 }
 
-double percentOfCore(long long ticks, double seconds)
+// The CPU time of the threads between the samples, % of one core: the sum of each
+// thread's time on a CPU (in ns, so a quiet process does not vanish under the clock tick
+// of utime and stime); a thread born in between counts from zero, one that ended in
+// between is not seen.
+double percentOfCore(const ProcessSample& a, const ProcessSample& b, double seconds)
 {
-    return 100.0 * double(ticks) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    long long ns = 0;
+    for (const auto& [tid, task] : b.tasks) {
+        const auto before = a.tasks.find(tid);
+        ns += task.runNs - (before == a.tasks.end() ? 0 : before->second.runNs);
+    }
+    return 100.0 * double(ns) / 1e9 / seconds;
 }
 
 std::string labelOf(pid_t tid, pid_t pid, const std::string& comm, const ThreadNaming& naming)
@@ -69,9 +77,9 @@ bool measure(pid_t pid, const ThreadNaming& naming, Servers servers, std::chrono
     if (!p0.alive || !p1.alive)
         return false;
     out = {};
-    out.cpuPercent = percentOfCore(p1.cpuTicks - p0.cpuTicks, seconds);
-    out.xCpuPercent = percentOfCore(x1.cpuTicks - x0.cpuTicks, seconds);
-    out.soundCpuPercent = percentOfCore(sound1.cpuTicks - sound0.cpuTicks, seconds);
+    out.cpuPercent = percentOfCore(p0, p1, seconds);
+    out.xCpuPercent = percentOfCore(x0, x1, seconds);
+    out.soundCpuPercent = percentOfCore(sound0, sound1, seconds);
     out.rssMiB = p1.rssMiB;
     out.pssMiB = p1.pssMiB;
     out.privateMiB = p1.privateMiB;

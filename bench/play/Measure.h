@@ -13,7 +13,7 @@ namespace bench {
 
 struct Figures {
     double cpuPercent = 0;                        // the process's CPU time over wall time, % of one core
-    double wakeupsPerS = 0;                       // context switches of all its threads, per second
+    double wakeupsPerS = 0;                       // voluntary context switches of all its threads, per second
     double xCpuPercent = 0;                       // the X server's CPU over the same stretch
     double soundCpuPercent = 0;                   // the sound server's
     double rssMiB = 0;                            // resident memory at the end

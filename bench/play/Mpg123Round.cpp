@@ -28,6 +28,7 @@ Round mpg123Round(const Setup& setup)
     }
     QTest::qWait(kSettleMs);
     measureState(setup, pid, kNaming, State::Playing, round);
+    measureRecorded(setup, pid, kNaming, round);
     return round;
 }
 

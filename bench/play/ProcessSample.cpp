@@ -17,22 +17,6 @@ std::string firstLine(const std::string& path)
     return line;
 }
 
-// utime + stime of a /proc/PID/stat line: fields 14 and 15, counted after the command's
-// closing parenthesis (the command may hold spaces) as the 12th and 13th.
-long long cpuTicksOf(const std::string& stat)
-{
-    const auto close = stat.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream fields(stat.substr(close + 2));
-    std::string skipped;
-    for (int i = 0; i < 11; ++i)
-        fields >> skipped;
-    long long utime = 0, stime = 0;
-    fields >> utime >> stime;
-    return utime + stime;
-}
-
 // The value of "Name:  N ..." lines of a /proc status file, by name.
 long long statusNumber(const std::string& status, const std::string& name)
 {
@@ -57,11 +41,11 @@ ProcessSample sampleProcess(pid_t pid)
         return s;
     const std::string dir = "/proc/" + std::to_string(pid);
     const std::string stat = firstLine(dir + "/stat");
-    if (stat.empty())
-        return s;
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos || stat.compare(close, 3, ") Z") == 0)
+        return s;  // gone, or ended and not yet reaped
     s.alive = true;
     s.comm = firstLine(dir + "/comm");
-    s.cpuTicks = cpuTicksOf(stat);
     s.rssMiB = double(statusNumber(wholeFile(dir + "/status"), "VmRSS")) / 1024.0;
     const std::string rollup = wholeFile(dir + "/smaps_rollup");
     s.pssMiB = double(statusNumber(rollup, "Pss")) / 1024.0;
@@ -71,10 +55,12 @@ ProcessSample sampleProcess(pid_t pid)
     for (const auto& task : std::filesystem::directory_iterator(dir + "/task", ec)) {
         const std::string path = task.path().string();
         const std::string status = wholeFile(path + "/status");
-        const long long switches =
-            statusNumber(status, "voluntary_ctxt_switches") + statusNumber(status, "nonvoluntary_ctxt_switches");
-        s.tasks[pid_t(std::strtol(task.path().filename().c_str(), nullptr, 10))] = {firstLine(path + "/comm"),
-                                                                                    switches};
+        // A thread that goes to sleep switches voluntarily; one preempted by another (the
+        // machine's load) does not sleep, and does not count.
+        const long long switches = statusNumber(status, "voluntary_ctxt_switches");
+        const long long runNs = std::strtoll(firstLine(path + "/schedstat").c_str(), nullptr, 10);
+        s.tasks[pid_t(std::strtol(task.path().filename().c_str(), nullptr, 10))] = {firstLine(path + "/comm"), switches,
+                                                                                    runNs};
     }
     return s;
 }

@@ -14,7 +14,10 @@ class XDisplay;
 
 namespace bench {
 
-enum class State { Playing, Paused, Idle };
+// The states a subject is measured in. Playing is into a sink nothing records; Recorded
+// is playing with a reader on the sink's monitor (as the test session has); the hidden
+// ones are with the window hidden to the tray.
+enum class State { Playing, Recorded, HiddenPlaying, Paused, Stopped, Idle, HiddenIdle };
 
 // What one subject (the player or a peer) gives in one round: its figures in each state it
 // could be brought to, and notes on the steps that did not work.
@@ -43,5 +46,8 @@ inline void measureState(const Setup& setup, pid_t pid, const ThreadNaming& nami
     else
         round.notes << QStringLiteral("the program ended while it was measured");
 }
+
+// Measures the subject, playing, with a reader on the sink's monitor (State::Recorded).
+void measureRecorded(const Setup& setup, pid_t pid, const ThreadNaming& naming, Round& round);
 
 }  // namespace bench

@@ -1,13 +1,17 @@
-// The whole player playing, paused and idle under the session (tests/session.sh), side by
-// side in the same run with its peers (and playing a second way: the track given on its
-// command line, as "Open with" does, where the first way opens it through the dialog): `mpg123 -o pulse` playing the same file, the
-// skinned peer (audacious) playing, paused and with nothing loaded, and the bare Qt
-// window of bench/startup idle. For each: the process's CPU over wall time, its wake-ups
-// (context switches of all threads, and per thread), the X server's and the sound
-// server's CPU over the same stretch, and its memory (resident, proportional, private,
-// anonymous); and the two servers at rest, with nothing started, as the floor under
-// them. Then each goal with the player's figure in its terms. It asserts nothing; every
-// wait is bounded and every program it starts is ended by its PID.
+// The whole player under the session (tests/session.sh) idle, playing (into a sink
+// nothing records, and again with a reader on that sink's monitor, as the test session
+// has on its own sink), paused and stopped; playing a second way (the track given on its
+// command line, as "Open with" does, where the first way opens it through the dialog)
+// and then hidden to the tray; and a third way, hidden to the tray with nothing loaded.
+// Side by side in the same run with its peers: `mpg123 -o pulse` playing the same file,
+// the skinned peers (audacious in its GTK and its Qt mode, qmmp) in the player's states,
+// the title floor of bench/floor (the least an X11 program can do to scroll the title)
+// and the bare Qt window of bench/startup idle. For each: the process's CPU over wall
+// time, its wake-ups (voluntary context switches of all threads, and per thread), the X
+// server's and the sound server's CPU over the same stretch, and its memory (resident,
+// proportional, private, anonymous); and the two servers at rest, with nothing started,
+// as the floor under them. Then each goal with the player's figure in its terms. It
+// asserts nothing; every wait is bounded and every program it starts is ended by its PID.
 //
 //   BENCH_PLAY_SECONDS  the stretch measured in each state (default 10)
 //   BENCH_PLAY_ROUNDS   rounds; the table gives their medians (default 3)
@@ -16,6 +20,8 @@
 #include "AudaciousPeer.h"
 #include "PeerRounds.h"
 #include "PlayerRound.h"
+#include "QmmpPeer.h"
+#include "QuietSink.h"
 #include "Report.h"
 #include "TextReader.h"
 #include "Tools.h"
@@ -28,7 +34,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -98,41 +103,58 @@ int main(int argc, char* argv[])
     const QString before = beforeBinary();
     if (!before.isEmpty() && !QFileInfo(before).isExecutable())
         return fail("BENCH_PLAY_BEFORE does not name an executable file");
+    const bench::QuietSink sink;
+    if (!sink.loaded())
+        return fail("cannot add a null sink to the sound server (pactl load-module)");
     const bench::Setup setup{x, track, std::chrono::seconds(seconds), servers};
-    const bench::AudaciousPeer audacious(setup);
-    std::printf("bench_play: %d rounds of %d s per state; load average %s; audacious with its %s interface\n", rounds,
-                seconds, qPrintable(loadAverage()), audacious.skinned() ? "skinned" : "default (not skinned)");
-    // CPU time comes in clock ticks: the smallest step a CPU figure can show.
-    std::printf("CPU figures move in steps of %.3f %% (one clock tick over the stretch)\n",
-                100.0 / double(sysconf(_SC_CLK_TCK)) / seconds);
+    const bench::AudaciousPeer audaciousGtk(setup, bench::AudaciousPeer::Mode::Gtk);
+    const bench::AudaciousPeer audaciousQt(setup, bench::AudaciousPeer::Mode::Qt);
+    const bench::QmmpPeer qmmp(setup);
+    std::printf("bench_play: %d rounds of %d s per state; load average %s; audacious GTK %s, audacious Qt %s\n", rounds,
+                seconds, qPrintable(loadAverage()), audaciousGtk.skinned() ? "skinned" : "NOT skinned",
+                audaciousQt.skinned() ? "skinned" : "NOT skinned");
+    std::printf("CPU: each thread's time on a CPU (scheduler, ns) over wall time, %% of one core\n");
     if (!before.isEmpty())
         std::printf("corvanta before: %s\n", qPrintable(before));
-    // The player both ways first; the older build, when there is one, both ways as the first of its peers.
-    std::vector<bench::Subject> subjects{{"corvanta", {}}, {"corvanta argument", {}}};
+    // The player three ways first; the older build, when there is one, the same ways as the first of its peers.
+    std::vector<bench::Subject> subjects{{"corvanta", {}}, {"corvanta argument", {}}, {"corvanta hidden", {}}};
+    const size_t ways = subjects.size();
     if (!before.isEmpty())
-        subjects.insert(subjects.end(), {{"corvanta before", {}}, {"before argument", {}}});
+        subjects.insert(subjects.end(), {{"corvanta before", {}}, {"before argument", {}}, {"before hidden", {}}});
     const size_t peers = subjects.size();
-    subjects.insert(subjects.end(), {{"mpg123", {}}, {"audacious", {}}, {"bare Qt", {}}, {"at rest", {}, false}});
+    subjects.insert(subjects.end(), {{"mpg123", {}},
+                                     {"audacious GTK", {}},
+                                     {"audacious Qt", {}},
+                                     {"qmmp", {}},
+                                     {"title floor", {}},
+                                     {"bare Qt", {}},
+                                     {"at rest", {}, false}});
     for (int r = 0; r < rounds; ++r) {
-        std::printf("round %d of %d\n", r + 1, rounds);
+        std::printf("round %d of %d (load average %s)\n", r + 1, rounds, qPrintable(loadAverage()));
         std::fflush(stdout);
-        subjects[0].rounds.push_back(bench::playerRound(setup));
-        subjects[1].rounds.push_back(bench::commandLineRound(setup));
-        if (!before.isEmpty()) {
-            subjects[2].rounds.push_back(bench::playerRound(setup, before));
-            subjects[3].rounds.push_back(bench::commandLineRound(setup, before));
+        for (const QString& binary : before.isEmpty() ? QStringList{QString()} : QStringList{QString(), before}) {
+            const size_t at = binary.isEmpty() ? 0 : ways;
+            subjects[at].rounds.push_back(bench::playerRound(setup, binary));
+            subjects[at + 1].rounds.push_back(bench::commandLineRound(setup, binary));
+            subjects[at + 2].rounds.push_back(bench::hiddenRound(setup, binary));
         }
         subjects[peers].rounds.push_back(bench::mpg123Round(setup));
-        subjects[peers + 1].rounds.push_back(audacious.round());
-        subjects[peers + 2].rounds.push_back(bench::bareQtRound(setup));
-        subjects[peers + 3].rounds.push_back(bench::restRound(setup));
+        subjects[peers + 1].rounds.push_back(audaciousGtk.round());
+        subjects[peers + 2].rounds.push_back(audaciousQt.round());
+        subjects[peers + 3].rounds.push_back(qmmp.round());
+        subjects[peers + 4].rounds.push_back(bench::titleFloorRound(setup));
+        subjects[peers + 5].rounds.push_back(bench::bareQtRound(setup));
+        subjects[peers + 6].rounds.push_back(bench::restRound(setup));
     }
     std::printf("\n");
     bench::printReport(subjects);
-    std::vector<const bench::Subject*> players;
+    std::vector<bench::PlayerColumn> players;
     for (size_t i = 0; i < peers; ++i)
-        players.push_back(&subjects[i]);
-    bench::printGoals(players, {&subjects[peers], &subjects[peers + 1], &subjects[peers + 3]});
+        players.push_back({&subjects[i], i < ways && !before.isEmpty() ? &subjects[i + ways] : nullptr});
+    bench::printGoals(players, {&subjects[peers],
+                                {&subjects[peers + 1], &subjects[peers + 2], &subjects[peers + 3]},
+                                &subjects[peers + 4],
+                                &subjects[peers + 6]});
     std::printf("load average at the end: %s (a shared machine makes these figures noisy)\n",
                 qPrintable(loadAverage()));
     return 0;
