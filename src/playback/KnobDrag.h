@@ -50,8 +50,10 @@ private:
 };
 
 // How far before the end of the file a seek of the held knob stays at most (seconds): a
-// few frames' worth, so that the end of the track is heard as the file's last moment and
-// no seek ends the file.
+// few frames' worth, so that the knob at the end is heard as the file's last moment and no
+// seek ends the file. The decoder lands on any frame up to the last one; where a length
+// still estimated lies past the real end, the seek lands at the end, and the file plays
+// out under the knob and waits at its place.
 inline constexpr double kHeldShortOfTheEnd = 0.1;
 
 // Where a seek for the knob's left edge goes while it is held: duration × (left − 130) ÷
