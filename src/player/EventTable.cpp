@@ -128,7 +128,7 @@ void PlayerWindow::onKnobPress(const platform::MouseArgs& a)
 {
     if (!knobDrag_.isHeld())
         playback::knobTick(media_, playbackPanel_, followers_.knob);
-    knobDrag_.press(playbackPanel_, a.x);
+    knobDrag_.press(media_, playbackPanel_, a.x);
 }
 
 void PlayerWindow::onKnobMove(const platform::MouseArgs& a)
@@ -151,6 +151,7 @@ void PlayerWindow::onTitleTick()
 void PlayerWindow::onMediaNews()
 {
     playback::showEngineNews(loadedFile_, media_, playbackPanel_);
+    knobDrag_.lookAtEngine(media_, playbackPanel_);
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     tellWatcher();
 }

@@ -65,24 +65,32 @@ class PlaybackE2E : public QObject {
             *shot = last;
         return seen;
     }
-    // Grips the knob (its left edge at `from`) in its middle and moves in steps of at most
-    // 20 pixels, 50 ms apart, to take its left edge to `to`; `held` is where it stands
-    // while the button is still down. True when xdotool did all of it.
-    bool dragKnob(Player& player, int from, int to, std::optional<int>* held = nullptr)
+    // Grips the knob (its left edge at `from`) in its middle. True when xdotool did it.
+    bool pressKnob(Player& player, int from) { return pointer::press(player.at({from + 10, g::kKnobTop + 6})); }
+    // With the knob held (its left edge at `from`), moves in steps of at most 20 pixels, 50
+    // ms apart, to take its left edge to `to`. True when xdotool did all of it.
+    bool moveKnob(Player& player, int from, int to)
     {
         const int y = g::kKnobTop + 6;
-        if (!pointer::press(player.at({from + 10, y})))
-            return false;
         const int step = to > from ? 20 : -20;
         for (int left = from + step; (step > 0) ? left < to : left > to; left += step)
             if (!pointer::moveTo(player.at({left + 10, y})))
                 return false;
-        if (!pointer::moveTo(player.at({to + 10, y})))
+        return pointer::moveTo(player.at({to + 10, y}));
+    }
+    // Drags the knob from `from` to `to` and lets it go there; `held` is where it stands
+    // while the button is still down.
+    bool dragKnob(Player& player, int from, int to, std::optional<int>* held = nullptr)
+    {
+        if (!pressKnob(player, from) || !moveKnob(player, from, to))
             return false;
         if (held)
             *held = ro::knobLeft(player.shot());
         return pointer::release();
     }
+    // Whether the second heard lies at or just after `target` (s), as it does for a while
+    // after a seek there.
+    static bool heardAt(int heard, double target) { return heard >= std::floor(target) - 1 && heard <= target + 2; }
     bool titleShows(Player& player, const QString& text, int ms)
     {
         return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
@@ -267,17 +275,29 @@ private slots:
     // readout's and the knob's timers tick only when what they show is due to change, so
     // a plan made before the command must not be what they go by. While paused nothing
     // moves on by itself: a drag, the resume, typing into the readout, Stop and opening a
-    // file must each show at once. While the knob is held nothing ends the file: held past
-    // the end for a while and brought back, the file plays on from where it is let go; let
-    // go at the end, it ends as at its natural end. At the end of the file the engine stops
-    // and rewinds by itself: the readout shows 0 and the knob stands at the start.
+    // file must each show at once. While the knob is held and moved the sound goes on from
+    // each place it seeks, and nothing ends the file: held past the end for longer than the
+    // file's last moment lasts and brought back, it is heard again from where the knob is
+    // brought and plays on from where it is let go; let go at the end, it ends as at its
+    // natural end. At the end of the file the engine stops and rewinds by itself: the
+    // readout shows 0 and the knob stands at the start.
     void followersAfterCommands()
     {
-        enum class Step { Pause, DragTo, Play, TypeIntoReadout, Stop, HoldPastTheEndAndBack, Open, PlayToTheEnd };
+        enum class Step {
+            Pause,
+            DragTo,
+            DragWhilePlaying,
+            Play,
+            TypeIntoReadout,
+            Stop,
+            HoldPastTheEndAndBack,
+            Open,
+            PlayToTheEnd
+        };
         struct Row {
             const char* what;
             Step step;
-            int knobLeft;  // DragTo, PlayToTheEnd: where the knob is dropped
+            int knobLeft;  // the drags: where the knob is dropped
         };
         static constexpr Row kRows[] = {
             {"pause", Step::Pause, 0},
@@ -292,6 +312,7 @@ private slots:
             {"pause at the top", Step::Pause, 0},
             {"stop while paused", Step::Stop, 0},
             {"play once more", Step::Play, 0},
+            {"drag while playing", Step::DragWhilePlaying, 240},
             {"hold past the end, then back", Step::HoldPastTheEndAndBack, 207},
             {"let go past the end", Step::PlayToTheEnd, 320},
             {"play after the end", Step::Play, 0},
@@ -348,34 +369,54 @@ private slots:
                 QVERIFY2(silenceWithin(1500), row.what);
                 lowest = highest = 0;
                 break;
+            case Step::DragWhilePlaying: {
+                const std::optional<int> from = ro::knobLeft(player.shot());
+                QVERIFY2(from, row.what);
+                QVERIFY(pressKnob(player, *from) && moveKnob(player, *from, row.knobLeft));
+                const int whileHeld = heardSecond(250);
+                QVERIFY(pointer::release());
+                const double target = fixtures::kStepsSeconds * (row.knobLeft - g::kKnobRest) / 155.0;
+                QVERIFY2(heardAt(whileHeld, target), qPrintable(QStringLiteral("%1: heard second %2 while held at %3 s")
+                                                                    .arg(row.what)
+                                                                    .arg(whileHeld)
+                                                                    .arg(target)));
+                qInfo("%s: heard second %d held at %.2f s", row.what, whileHeld, target);
+                const int heard = heardSecond();
+                lowest = heard - 1;
+                highest = heard + 2;
+                break;
+            }
             case Step::HoldPastTheEndAndBack: {
                 const std::optional<int> from = ro::knobLeft(player.shot());
                 QVERIFY2(from, row.what);
-                const int y = g::kKnobTop + 6;
-                QVERIFY(pointer::press(player.at({*from + 10, y})));
-                for (int left = *from + 20; left < 330; left += 20)
-                    QVERIFY(pointer::moveTo(player.at({left + 10, y})));
-                // Held there longer than the file's last second lasts: the readout stays at
-                // the end (the knob there runs under the pause box, where it cannot be read
-                // whole), and the file does not end.
+                QVERIFY(pressKnob(player, *from) && moveKnob(player, *from, 330));
+                // Held there longer than the file's last moment lasts: that is heard out, the
+                // readout stays at its last second (the knob there runs under the pause box,
+                // where it cannot be read whole), and the file does not end.
                 QTest::qWait(1500);
                 const QImage held = player.shot();
-                for (int left = 330 - 20; left > row.knobLeft; left -= 20)
-                    QVERIFY(pointer::moveTo(player.at({left + 10, y})));
-                QVERIFY(pointer::moveTo(player.at({row.knobLeft + 10, y})));
+                QVERIFY2(rec_.next(0, 200).silent(),
+                         qPrintable(QStringLiteral("%1: heard on at the end").arg(row.what)));
+                QVERIFY(moveKnob(player, 330, row.knobLeft));
+                const int whileHeld = heardSecond(250);
                 QVERIFY(pointer::release());
                 const std::optional<int> heldKnob = ro::knobLeft(held);
                 const std::optional<int> heldReadout = ro::elapsed(held);
-                QVERIFY2((!heldKnob || *heldKnob >= g::kKnobEnd - 5) && heldReadout == fixtures::kStepsSeconds,
+                QVERIFY2((!heldKnob || *heldKnob >= g::kKnobEnd - 5) && heldReadout
+                             && *heldReadout >= fixtures::kStepsSeconds - 1 && *heldReadout <= fixtures::kStepsSeconds,
                          qPrintable(QStringLiteral("%1: held at the end, knob at %2, readout %3")
                                         .arg(row.what, describe(heldKnob), describe(heldReadout))));
-                QVERIFY2(soundWithin(2000), qPrintable(QStringLiteral("%1: silent after the release").arg(row.what)));
                 const double target = fixtures::kStepsSeconds * (row.knobLeft - g::kKnobRest) / 155.0;
-                const int heard = heardSecond(250);
-                QVERIFY2(
-                    heard >= std::floor(target) - 1 && heard <= target + 2,
-                    qPrintable(
-                        QStringLiteral("%1: heard second %2, let go at %3 s").arg(row.what).arg(heard).arg(target)));
+                QVERIFY2(heardAt(whileHeld, target),
+                         qPrintable(QStringLiteral("%1: heard second %2 while held, brought back to %3 s")
+                                        .arg(row.what)
+                                        .arg(whileHeld)
+                                        .arg(target)));
+                const int heard = heardSecond();
+                qInfo("%s: readout %s held at the end, heard second %d brought back to %.2f s, %d let go", row.what,
+                      qPrintable(describe(heldReadout)), whileHeld, target, heard);
+                QVERIFY2(heard >= whileHeld,
+                         qPrintable(QStringLiteral("%1: heard second %2 after the release").arg(row.what).arg(heard)));
                 lowest = heard - 1;
                 highest = heard + 2;
                 break;

@@ -51,7 +51,7 @@ private:
 // A drag as the platform reports it: the pointer at window x, given to the knob as its
 // distance from the knob's current left edge.
 struct Drag {
-    void press(double pointer) { drag.press(view, pointer - view.knob); }
+    void press(double pointer) { drag.press(media, view, pointer - view.knob); }
     void moveTo(double pointer) { drag.move(media, view, pointer - view.knob); }
     void release() { drag.release(media, view); }
     void follow() { playback::knobTick(media, view, ticks); }
@@ -155,9 +155,9 @@ void TestKnob::dragFollowsThePointerWithinTheTrack()
     QCOMPARE(d.view.knob, 155.0f);
     QCOMPARE(d.media.calls.last(), QString("seek %1").arg(kSong * 25 / 155));
 
-    d.moveTo(600);  // far right: held at the end, seeks to the whole duration, not past it
+    d.moveTo(600);  // far right: held at the end, seeks just short of it, not past it
     QCOMPARE(d.view.knob, 285.0f);
-    QCOMPARE(d.media.calls.last(), QString("seek %1").arg(kSong));
+    QCOMPARE(d.media.calls.last(), QString("seek %1").arg(kSong - playback::kHeldShortOfTheEnd));
 
     d.moveTo(259);  // back from the end
     QCOMPARE(d.view.knob, 250.0f);
@@ -226,45 +226,64 @@ void TestKnob::pressAndReleaseWithoutMove()
     QVERIFY(d.view.knobFollowing);
 }
 
+// In a list of moves: the file plays to its end here, as the engine's natural end leaves
+// it (stopped, rewound), and the engine's news is looked at.
+constexpr double kPlaysOut = -1;
+
 void TestKnob::holdingNeverEndsTheFile_data()
 {
     using media::PlayStatus;
     const QString toTheMiddle = QString("seek %1").arg(kSong * 70 / 155);  // the knob at 200
-    const QString toTheEnd = QString("seek %1").arg(kSong);
+    const QString nearTheEnd = QString("seek %1").arg(kSong - playback::kHeldShortOfTheEnd);
     QTest::addColumn<PlayStatus>("status");    // at the press
     QTest::addColumn<double>("from");          // the knob's left edge at the press
-    QTest::addColumn<QList<double>>("moves");  // the knob's left edge the pointer asks for
+    QTest::addColumn<QList<double>>("moves");  // the knob's left edge the pointer asks for, or kPlaysOut
+    QTest::addColumn<QString>("heldReadout");  // once the moves are done, still held
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<PlayStatus>("after");  // once let go
     QTest::addColumn<float>("knob");        // the knob once it follows again
     QTest::addColumn<QString>("readout");
-    QTest::newRow("playing, to the middle: paused while held, plays on")
-        << PlayStatus::Playing << 155.0 << QList<double>{200} << QStringList{"pause", toTheMiddle, "play"}
-        << PlayStatus::Playing << 200.0f << "84";
+    QTest::newRow("playing, to the middle: plays on throughout")
+        << PlayStatus::Playing << 155.0 << QList<double>{200} << "84" << QStringList{toTheMiddle} << PlayStatus::Playing
+        << 200.0f << "84";
     QTest::newRow("playing, past the end and back: nothing ends")
-        << PlayStatus::Playing << 155.0 << QList<double>{600, 200}
-        << QStringList{"pause", toTheEnd, toTheMiddle, "play"} << PlayStatus::Playing << 200.0f << "84";
+        << PlayStatus::Playing << 155.0 << QList<double>{600, 200} << "84" << QStringList{nearTheEnd, toTheMiddle}
+        << PlayStatus::Playing << 200.0f << "84";
+    QTest::newRow("playing, played out at the end, back: on from the knob")
+        << PlayStatus::Playing << 155.0 << QList<double>{600, kPlaysOut, 200} << "84"
+        << QStringList{nearTheEnd, nearTheEnd, toTheMiddle, "play"} << PlayStatus::Playing << 200.0f << "84";
+    QTest::newRow("playing, played out, let go there: on from the knob")
+        << PlayStatus::Playing << 155.0 << QList<double>{200, kPlaysOut} << "84"
+        << QStringList{toTheMiddle, toTheMiddle, toTheMiddle, "play"} << PlayStatus::Playing << 200.0f << "84";
     QTest::newRow("playing, let go past the end: ends as at the end")
-        << PlayStatus::Playing << 155.0 << QList<double>{600} << QStringList{"pause", toTheEnd, "stop", "seek 0"}
+        << PlayStatus::Playing << 155.0 << QList<double>{600} << "186" << QStringList{nearTheEnd, "stop", "seek 0"}
         << PlayStatus::Stopped << 130.0f << "0";
+    QTest::newRow("playing, played out at the end, let go there: ends")
+        << PlayStatus::Playing << 155.0 << QList<double>{600, kPlaysOut} << "186"
+        << QStringList{nearTheEnd, nearTheEnd, "stop", "seek 0"} << PlayStatus::Stopped << 130.0f << "0";
+    QTest::newRow("playing, on the left stop: one seek, heard on")
+        << PlayStatus::Playing << 155.0 << QList<double>{20, 10, 20} << "0" << QStringList{"seek 0"}
+        << PlayStatus::Playing << 130.0f << "0";
     QTest::newRow("paused, to the middle: stays paused")
-        << PlayStatus::Paused << 155.0 << QList<double>{200} << QStringList{toTheMiddle} << PlayStatus::Paused << 200.0f
-        << "84";
+        << PlayStatus::Paused << 155.0 << QList<double>{200} << "84" << QStringList{toTheMiddle} << PlayStatus::Paused
+        << 200.0f << "84";
     QTest::newRow("stopped, let go at the end: ends")
-        << PlayStatus::Stopped << 155.0 << QList<double>{285} << QStringList{toTheEnd, "stop", "seek 0"}
+        << PlayStatus::Stopped << 155.0 << QList<double>{285} << "186" << QStringList{nearTheEnd, "stop", "seek 0"}
         << PlayStatus::Stopped << 130.0f << "0";
     QTest::newRow("playing, pressed and let go at the end: nothing")
-        << PlayStatus::Playing << 285.0 << QList<double>{} << QStringList{} << PlayStatus::Playing << 285.0f << "186";
+        << PlayStatus::Playing << 285.0 << QList<double>{} << "186" << QStringList{} << PlayStatus::Playing << 285.0f
+        << "186";
 }
 
-// While the knob is held the file cannot end; the release takes up what the press found,
-// or ends the file where the drag took the knob to the end. The knob and the readout then
-// show the same place.
+// While the knob is held the file goes on as the press found it and cannot end: a file
+// that plays out under the knob waits at the knob's place and plays on from there. A
+// release at the end ends the file. The knob and the readout show the same place.
 void TestKnob::holdingNeverEndsTheFile()
 {
     QFETCH(media::PlayStatus, status);
     QFETCH(double, from);
     QFETCH(QList<double>, moves);
+    QFETCH(QString, heldReadout);
     QFETCH(QStringList, calls);
     QFETCH(media::PlayStatus, after);
     QFETCH(float, knob);
@@ -279,9 +298,17 @@ void TestKnob::holdingNeverEndsTheFile()
     d.view.knob = float(from);
     d.press(from + 5);
     for (double left : moves) {
+        if (left == kPlaysOut) {
+            d.media.setPlaying(false);
+            d.media.setPosition(0);
+            d.drag.lookAtEngine(d.media, d.view);
+            continue;
+        }
         d.moveTo(left + 5);
-        QVERIFY2(d.media.playStatus() != media::PlayStatus::Playing, "playing while held");
+        QCOMPARE(d.media.playStatus(), status);  // the move is heard as the file was at the press
     }
+    playback::elapsedTick(d.media, d.view, d.ticks);
+    QCOMPARE(d.view.elapsed, heldReadout);
     d.release();
     QCOMPARE(d.media.calls, calls);
     QCOMPARE(d.media.playStatus(), after);
