@@ -122,6 +122,12 @@ double Engine::position() const
     return impl_->report.position.read();
 }
 
+OutsideLevel Engine::outsideLevel() const
+{
+    const uint64_t word = impl_->report.outsideLevel.load();
+    return {static_cast<uint32_t>(word >> 32), static_cast<uint32_t>(word)};
+}
+
 // clang-format off
 PlayState Engine::state() const { return impl_->report.state.load(); }
 SinkKind Engine::sink() const { return impl_->report.sink.load(); }

@@ -34,6 +34,13 @@ struct Tags {
     QString album;
 };
 
+// The device volume as last set from outside the player (the desktop's mixer), with the
+// count of such changes: a watcher follows the level when the count moves.
+struct OutsideVolume {
+    uint32_t changes = 0;
+    uint32_t level = 0;  // as setDeviceVolume takes it
+};
+
 // What the player asks of its media control. Every call returns at once: commands are
 // queued to the engine's thread, and the reads are lock-free reads of its last report.
 class MediaControl {
@@ -58,6 +65,9 @@ public:
 
     // The device volume: low 16 bits left, high 16 bits right, 0xFFFF full.
     virtual void setDeviceVolume(uint32_t level) = 0;
+    // The level the stream was last given from outside, which it keeps until the next
+    // setDeviceVolume.
+    virtual OutsideVolume outsideVolume() const { return {}; }
 
     // The last error in plain words ("file not found"), empty when there is none.
     virtual QString errorText() const = 0;

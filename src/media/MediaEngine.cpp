@@ -47,6 +47,12 @@ PlayStatus MediaEngine::playStatus() const
     return PlayStatus::Stopped;
 }
 
+OutsideVolume MediaEngine::outsideVolume() const
+{
+    const engine::OutsideLevel outside = engine_.outsideLevel();
+    return {outside.changes, outside.level};
+}
+
 std::optional<Tags> MediaEngine::tagsOf(const QString& path) const
 {
     const std::shared_ptr<const engine::TrackTags> tags = engine_.tags();

@@ -31,6 +31,7 @@ public:
     void setRewindAtEnd(bool rewind) override;
     void setStopAtEnd(bool stop) override;
     void setDeviceVolume(uint32_t level) override;
+    OutsideVolume outsideVolume() const override;
     QString errorText() const override;
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;
