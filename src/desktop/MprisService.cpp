@@ -93,6 +93,13 @@ QVariantMap MprisService::metadata() const
         map.insert(QStringLiteral("xesam:artist"), QStringList{tags->artist});
     if (tags && !tags->album.isEmpty())
         map.insert(QStringLiteral("xesam:album"), tags->album);
+    if (tags && tags->trackNumber > 0)
+        map.insert(QStringLiteral("xesam:trackNumber"), tags->trackNumber);
+    if (tags) {
+        const QString art = cover_.urlFor(trackId(), [&] { return media_.coverOf(file); });
+        if (!art.isEmpty())
+            map.insert(QStringLiteral("mpris:artUrl"), art);
+    }
     return map;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/CoverFile.h"
 #include "desktop/PlayerControl.h"
 
 #include "media/MediaControl.h"
@@ -70,6 +71,7 @@ private:
     // The file last looked at, and its number in the track ids.
     mutable QString trackFile_;
     mutable int trackNumber_ = 0;
+    mutable CoverFile cover_;  // of the track last described
 };
 
 }  // namespace desktop

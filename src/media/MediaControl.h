@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct Tags {
     QString title;
     QString artist;
     QString album;
+    int trackNumber = 0;  // 0 where the tags give none
 };
 
 // The device volume as last set from outside the player (the desktop's mixer), with the
@@ -85,6 +87,8 @@ public:
     // opened that file (while it still opens it, or has another one), so tags never
     // belong to the file before.
     virtual std::optional<Tags> tagsOf(const QString& path) const = 0;
+    // The bytes of the cover picture in those tags; empty where they hold none.
+    virtual QByteArray coverOf(const QString&) const { return {}; }
 };
 
 }  // namespace media

@@ -37,6 +37,7 @@ public:
     SoundProblem soundProblem() const override;
     PlayStatus playStatus() const override;
     std::optional<Tags> tagsOf(const QString& path) const override;
+    QByteArray coverOf(const QString& path) const override;
 
     // The engine itself, for the tests that wait for it to carry out what was queued
     // (Engine::sync) or look at its state and its sound output; the player uses the

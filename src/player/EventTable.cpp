@@ -145,6 +145,7 @@ void PlayerWindow::onTitleTick()
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
     tray_.lookForHost();
+    showTrackInTray();
     volumeSteps_.followOutside();
     if (stateWatch_)
         stateWatch_();

@@ -138,6 +138,7 @@ private:
     void onTrayClick(tray::TrayClick click);
     void hideToTray();
     void onTrayHostLost();
+    void showTrackInTray();
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
@@ -162,6 +163,8 @@ private:
     levels::Mute mute_;
     tray::TrayIcon tray_;
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
+    QString tipFile_;                   // the file the tray icon's tip names
+    bool tipTagged_ = false;            // from its tags
     std::function<void()> stateWatch_;  // run at every title tick
     platform::WindowMinimizer minimizer_{*this};
     platform::FileDrop fileDrop_{*this, desktop::namesMp3File, [this](const QString& path) { onFileDrop(path); }};

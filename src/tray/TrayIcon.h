@@ -17,8 +17,8 @@ enum class TrayClick { Left, Right };
 
 class IconReleases;
 
-// The notification-area icon of the player window: the window's icon, an empty tip and no
-// menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
+// The notification-area icon of the player window: the window's icon, the tip it is given
+// (empty at first) and no menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
 // emitted when the tray host goes away, as lookForHost() finds (Qt tells the icon, not its
 // owner).
 class TrayIcon : public QObject {
@@ -35,6 +35,7 @@ public:
     void add();     // show the icon in the tray
     void remove();  // take it out again; harmless when it is not there
     bool isAdded() const;
+    void setTip(const QString& tip);  // kept for an icon added later
 
     // Looks whether the tray host is still there, at most twice a second however often it
     // is called: the owner calls it on a tick that comes anyway, so that the look wakes
@@ -46,6 +47,7 @@ signals:
 
 private:
     QIcon icon_;
+    QString tip_;
     Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     std::unique_ptr<IconReleases> releases_;

@@ -167,7 +167,7 @@ Decoder::Opening Decoder::openHandle()
 
 TrackTags Decoder::tags() const
 {
-    return isOpen() ? tagsOf(handle_, path_) : TrackTags{path_, {}, {}, {}};
+    return isOpen() ? tagsOf(handle_, path_) : TrackTags{path_, {}, {}, {}, 0, {}};
 }
 
 void Decoder::close()

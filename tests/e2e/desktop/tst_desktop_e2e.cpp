@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -488,8 +490,10 @@ private slots:
     }
 
     // Named on the desktop: the window's class is the desktop file's name, its icon
-    // comes at the desktop's sizes, and the sound stream carries the application's name,
-    // icon, id and role, and the track's title as its media name.
+    // comes at the desktop's sizes, the sound stream carries the application's name,
+    // icon, id and role, and the track's title as its media name; MPRIS gives the track's
+    // number and its cover as a picture file in the session's runtime folder, which goes
+    // when the player ends.
     void namedOnTheDesktop()
     {
         Player player(x_);
@@ -521,6 +525,19 @@ private slots:
               QStringLiteral("application.name = \"Corvanta\""), QStringLiteral("application.icon_name = \"corvanta\""),
               QStringLiteral("application.id = \"org.corvanta.Corvanta\""), QStringLiteral("media.role = \"music\"")})
             QVERIFY2(ours.contains(property), qPrintable("the stream lacks " + property + ":\n" + ours));
+
+        QCOMPARE(playerctl({"metadata", "xesam:trackNumber"}), std::optional<QString>("3"));
+        const std::optional<QString> art = playerctl({"metadata", "mpris:artUrl"});
+        QVERIFY2(art && QUrl(*art).isLocalFile(), qPrintable("mpris:artUrl: " + art.value_or("(none)")));
+        const QString cover = QUrl(*art).toLocalFile();
+        QCOMPARE(QFileInfo(cover).absolutePath(), QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).absolutePath());
+        QFile coverFile(cover);
+        QVERIFY(coverFile.open(QIODevice::ReadOnly));
+        QVERIFY2(QImage::fromData(coverFile.readAll()).size() == QSize(2, 2),
+                 "the cover is not the tag's 2 x 2 picture");
+        x_.requestClose(player.window());
+        QVERIFY(player.waitForExit(5000));
+        QVERIFY2(!QFileInfo::exists(cover), "the cover's file stayed after the end");
     }
 };
 
