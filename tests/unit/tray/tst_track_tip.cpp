@@ -11,12 +11,22 @@ private slots:
         QTest::addColumn<QString>("artist");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("title and artist") << "Harbour Lights" << "The Null Sinks" << "/m/a.mp3"
+        QTest::newRow("title and artist") << "Harbour Lights"
+                                          << "The Null Sinks"
+                                          << "/m/a.mp3"
                                           << "Harbour Lights - The Null Sinks";
-        QTest::newRow("title alone") << "Harbour Lights" << "" << "/m/a.mp3" << "Harbour Lights";
-        QTest::newRow("no title: the file's name, not the artist") << "" << "The Null Sinks" << "/m/dir.mp3/ünï.mp3"
+        QTest::newRow("title alone") << "Harbour Lights"
+                                     << ""
+                                     << "/m/a.mp3"
+                                     << "Harbour Lights";
+        QTest::newRow("no title: the file's name, not the artist") << ""
+                                                                   << "The Null Sinks"
+                                                                   << "/m/dir.mp3/ünï.mp3"
                                                                    << "ünï.mp3";
-        QTest::newRow("no file") << "" << "" << "" << "";
+        QTest::newRow("no file") << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
 
     void tip()
