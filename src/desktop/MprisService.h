@@ -43,6 +43,11 @@ public:
     void setPosition(const QString& trackId, qlonglong positionMicroseconds);
     void setVolume(double volume);
     void openUri(const QString& uri);
+    void playFiles(const QStringList& paths);
+    void next();
+    void previous();
+    bool canGoNext() const { return player_.hasNext(); }
+    bool canGoPrevious() const { return player_.hasPrevious(); }
 
     // Announces what changed since the last look; the window's title tick calls it, and so
     // does every command, so a client sees its own change at once.
@@ -54,6 +59,8 @@ private:
         QString file;
         bool tagged = false;  // the engine has read the file's tags
         int volumeStep = 0;
+        bool canGoNext = false;
+        bool canGoPrevious = false;
         qlonglong position = 0;  // microseconds, when it was looked at
         qint64 lookedAt = 0;     // ms of the steady clock
     };

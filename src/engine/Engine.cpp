@@ -129,6 +129,7 @@ OutsideLevel Engine::outsideLevel() const
 }
 
 // clang-format off
+uint32_t Engine::ends() const { return impl_->report.ends.load(); }
 PlayState Engine::state() const { return impl_->report.state.load(); }
 SinkKind Engine::sink() const { return impl_->report.sink.load(); }
 // clang-format on

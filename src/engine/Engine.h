@@ -49,6 +49,9 @@ public:
     // The level last given to the engine's stream from elsewhere (the desktop's mixer),
     // which the engine keeps as its device volume until the next setDeviceVolume.
     OutsideLevel outsideLevel() const;
+    // How many times playback has stopped at the end of a file, early or not (with
+    // setStopAtEnd); published with the stopped state.
+    uint32_t ends() const;
 
     // What happens at the end of the file: with rewindAtEnd the position returns to 0
     // (else it stays at the end); with stopAtEnd playback stops (else it starts again

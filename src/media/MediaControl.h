@@ -70,6 +70,8 @@ public:
     // The level the stream was last given from outside, which it keeps until the next
     // setDeviceVolume.
     virtual OutsideVolume outsideVolume() const { return {}; }
+    // How many times playback has stopped at the end of a file by itself.
+    virtual uint32_t ends() const { return 0; }
 
     // The last error in plain words ("file not found"), empty when there is none.
     virtual QString errorText() const = 0;

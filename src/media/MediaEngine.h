@@ -32,6 +32,7 @@ public:
     void setStopAtEnd(bool stop) override;
     void setDeviceVolume(uint32_t level) override;
     OutsideVolume outsideVolume() const override;
+    uint32_t ends() const override { return engine_.ends(); }
     QString errorText() const override;
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;

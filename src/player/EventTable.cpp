@@ -142,6 +142,7 @@ void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 void PlayerWindow::onTitleTick()
 {
     playback::showEngineNews(loadedFile_, media_, playbackPanel_);
+    playFromQueue(queue_.look(loadedFile_, media_));
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
     tray_.lookForHost();

@@ -8,7 +8,7 @@
 #include "controls/Announcements.h"
 #include "controls/Form.h"
 #include "controls/PictureBox.h"
-#include "desktop/LocalFile.h"
+#include "desktop/HandedFiles.h"
 #include "desktop/PlayerControl.h"
 #include "input/KeyCommand.h"
 #include "levels/Mute.h"
@@ -16,6 +16,7 @@
 #include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
+#include "playback/Queue.h"
 #include "skin/BalanceFaces.h"
 #include "skin/FaceBox.h"
 #include "skin/TransportFaces.h"
@@ -24,6 +25,7 @@
 #include "windowing/WindowMinimizer.h"
 #include "windowing/WindowMover.h"
 
+#include <optional>
 #include <span>
 
 namespace media {
@@ -42,6 +44,11 @@ public:
     // The window's own commands, which its handlers run and the desktop asks for
     // (DesktopCommands.cpp).
     void openFile(const QString& path) override;
+    void playFiles(const QStringList& files) override;
+    void next() override;
+    void previous() override;
+    bool hasNext() const override { return queue_.hasNext(); }
+    bool hasPrevious() const override { return queue_.hasPrevious(); }
     void play() override;
     void pause() override;
     void stop() override;
@@ -142,9 +149,10 @@ private:
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
-    // An MP3 file dropped on the window: loaded and played as from the command line. A
-    // drag that holds none is refused and changes nothing.
-    void onFileDrop(const QString& path);
+    // Files dropped on the window (MP3 files, folders, playlists): played one after another
+    // as from the command line. A drag that gives no MP3 is refused and changes nothing.
+    void onFileDrop(const QStringList& paths);
+    void playFromQueue(const std::optional<QString>& file);
 
     media::MediaControl& media_;
     Controls controls_;
@@ -157,6 +165,7 @@ private:
     skin::TransportFaces transportFaces_{transportBox_, pauseBox_, spriteStrip()};
     skin::BalanceFaces balanceFaces_{balanceBox_, spriteStrip()};
     playback::LoadedFile loadedFile_;
+    playback::Queue queue_;  // the files handed over together
     playback::KnobDrag knobDrag_;
     playback::Followers followers_;  // when the readout and the knob look at the engine next
     levels::VolumeSteps volumeSteps_;
@@ -167,6 +176,6 @@ private:
     bool tipTagged_ = false;            // from its tags
     std::function<void()> stateWatch_;  // run at every title tick
     platform::WindowMinimizer minimizer_{*this};
-    platform::FileDrop fileDrop_{*this, desktop::namesMp3File, [this](const QString& path) { onFileDrop(path); }};
+    platform::FileDrop fileDrop_{*this, desktop::handsOverMp3, [this](const QStringList& paths) { onFileDrop(paths); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
 };

@@ -8,6 +8,9 @@
 #   ünïcode.mp3   steps.mp3 under a name that needs percent-escapes in a URI
 #   notmp3.mp3    text under an .mp3 name
 #   unreadable.mp3  steps.mp3, mode 000
+#   queue/        files handed over together, each a 2 s sine at its own pitch: "1 low.mp3"
+#                 400 Hz, "2 mid.mp3" 600 Hz, "3 high.mp3" 800 Hz; "bad.mp3", text; and
+#                 sub/4.mp3, 1000 Hz, in a subfolder
 set -euo pipefail
 
 steps=${1:?usage: make-desktop-fixtures.sh STEPS.mp3 OUTDIR}
@@ -49,3 +52,16 @@ cp "$steps" "$out/ünïcode.mp3"
 echo "these are not the sounds you are looking for" > "$out/notmp3.mp3"
 cp "$steps" "$out/unreadable.mp3"
 chmod 000 "$out/unreadable.mp3"
+
+mkdir -p "$out/queue/sub"
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/corvanta-desktop-fixtures.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+tone() {  # tone HZ FILE
+  sox -n -r 44100 -c 2 -b 16 "$tmp/t.wav" synth 2 sine "$1" vol 0.5
+  lame --quiet --noreplaygain -b 128 "$tmp/t.wav" "$2"
+}
+tone 400 "$out/queue/1 low.mp3"
+tone 600 "$out/queue/2 mid.mp3"
+tone 800 "$out/queue/3 high.mp3"
+tone 1000 "$out/queue/sub/4.mp3"
+echo "no sound in here" > "$out/queue/bad.mp3"

@@ -20,6 +20,11 @@ public:
         calls << "open " + path;
         file = path;
     }
+    void playFiles(const QStringList& files) override { calls << "play files " + files.join(' '); }
+    void next() override { calls << "next"; }
+    void previous() override { calls << "previous"; }
+    bool hasNext() const override { return canGoNext; }
+    bool hasPrevious() const override { return canGoPrevious; }
     void play() override { calls << "play"; }
     void pause() override { calls << "pause"; }
     void stop() override { calls << "stop"; }
@@ -42,6 +47,7 @@ public:
 
     QStringList calls;
     QString file;
+    bool canGoNext = false, canGoPrevious = false;
     std::function<void()> watch;  // what the window would run at every title tick
     int step = 4;
 };
