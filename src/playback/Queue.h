@@ -27,7 +27,7 @@ public:
     std::optional<QString> next() { return move(+1); }
     std::optional<QString> previous() { return move(-1); }
 
-    // Looked at on every title tick, after the engine's news are shown: the file to play
+    // Looked at on every title tick, before that tick shows the engine's news: the file to play
     // now, if any. The one playing went to its end: the next. The engine refused the one
     // it was given: after its message has been shown for a moment, the one after it in the
     // way the queue was going.

@@ -141,8 +141,10 @@ void PlayerWindow::onKnobRelease(const platform::MouseArgs&)
 
 void PlayerWindow::onTitleTick()
 {
-    playback::showEngineNews(loadedFile_, media_, playbackPanel_);
+    // The queue looks first, at what the last tick showed: a file loaded from elsewhere is
+    // seen loaded before its refusal could be taken for that of the queue's own.
     playFromQueue(queue_.look(loadedFile_, media_));
+    playback::showEngineNews(loadedFile_, media_, playbackPanel_);
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
     playback::scrollTitle(playbackPanel_);
     tray_.lookForHost();

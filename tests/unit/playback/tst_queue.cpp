@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("a refused first file, going back, stays") << "+a,b=a next=b prev=a refuse=-" << true << false;
         QTest::newRow("a file opened from elsewhere ends the queue")
             << "+a,b,c=a open:x=- end=- next=-" << false << false;
+        QTest::newRow("a file opened from elsewhere and refused ends it")
+            << "+a,b,c=a open:x=- refuse=- end=-" << false << false;
         QTest::newRow("a later hand-over replaces it") << "+a,b,c=a next=b +d,e=d end=e" << false << true;
         QTest::newRow("nothing handed over") << "+=- end=- next=-" << false << false;
     }
