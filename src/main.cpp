@@ -1,6 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "desktop/CommandLine.h"
+#include "desktop/HandedFiles.h"
 #include "desktop/LocalFile.h"
 #include "desktop/MprisService.h"
 #include "desktop/SingleInstance.h"
@@ -43,8 +44,6 @@ std::optional<int> answeredAtOnce(const desktop::CommandLine& line)
     case desktop::CommandLine::Action::Fail: printLine(stderr, "corvanta: " + line.reason); return desktop::kUsageError;
     case desktop::CommandLine::Action::Run: break;
     }
-    for (const QString& ignored : line.ignored)
-        printLine(stderr, "corvanta: one file at a time; not playing " + ignored);
     return std::nullopt;
 }
 
@@ -75,15 +74,16 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("corvanta"));
     platform::installScreenReaderSupport();
 
-    // One player per session: a later launch hands its file to the first and ends. A file
-    // that is not an MP3 would stop what the first plays for an error: that launch only
+    // One player per session: a later launch hands its files to the first and ends. Files
+    // that hold no MP3 would stop what the first plays for an error: that launch only
     // brings the window to the front.
     desktop::SingleInstance instance;
-    const bool playable = line.file.isEmpty() || desktop::namesMp3File(line.file);
-    const desktop::SingleInstance::Role role = instance.claim(playable ? line.file : QString());
+    const QStringList files = desktop::filesToPlay(line.files);
+    const bool playable = line.files.isEmpty() || desktop::holdsMp3(files);
+    const desktop::SingleInstance::Role role = instance.claim(playable ? line.files : QStringList());
     if (role == desktop::SingleInstance::Role::HandedOver) {
         if (!playable)
-            printLine(stderr, "corvanta: not an MP3 file; not playing " + line.file);
+            printLine(stderr, "corvanta: not an MP3 file; not playing " + line.files.join(' '));
         return 0;
     }
 
@@ -99,9 +99,6 @@ int main(int argc, char* argv[])
         mpris.publish(instance.bus());
 
     window.show();
-    if (!line.file.isEmpty()) {
-        window.openFile(line.file);
-        window.play();
-    }
+    window.playFiles(files);
     return app.exec();
 }

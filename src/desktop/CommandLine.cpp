@@ -8,7 +8,7 @@ namespace desktop {
 namespace {
 
 constexpr auto kProgram = "corvanta";
-constexpr auto kSummary = "A skinned player for one MP3 file at a time.";
+constexpr auto kSummary = "A skinned MP3 player.";
 
 // The window's keys, named as Qt names them in a key sequence.
 constexpr auto kKeys = "\nKeys, while the player's window is active:\n"
@@ -18,6 +18,8 @@ constexpr auto kKeys = "\nKeys, while the player's window is active:\n"
                        "                          Plays or pauses.\n"
                        "  Media Pause, Media Stop\n"
                        "                          Pause, stop.\n"
+                       "  Media Next, Media Previous\n"
+                       "                          The next, the previous file handed over.\n"
                        "  Left, Right             Seek 5 s back, forward.\n"
                        "  Up, Down                Volume one step up, down.\n"
                        "  M                       Mutes, unmutes.\n"
@@ -54,7 +56,7 @@ QString helpText(const QCommandLineParser& parser)
 {
     QString text = parser.helpText();
     const qsizetype end = text.indexOf('\n');
-    return QStringLiteral("Usage: %1 [options] [FILE]").arg(QLatin1String(kProgram)) + text.mid(end)
+    return QStringLiteral("Usage: %1 [options] [FILE...]").arg(QLatin1String(kProgram)) + text.mid(end)
            + QLatin1String(kKeys);
 }
 
@@ -70,7 +72,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     parser.addOption(help);
     parser.addOption(version);
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("An MP3 file (a path or a file:// URI) to play at once."));
+                                 QStringLiteral("MP3 files, folders of them, or .m3u playlists (paths or file:// "
+                                                "URIs), played one after another."));
     if (!parser.parse(arguments))
         return failure(parser.errorText());
     if (parser.isSet(help))
@@ -78,15 +81,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(version))
         return printing(QStringLiteral("%1 %2\n").arg(QLatin1String(kProgram), QLatin1String(CORVANTA_VERSION)));
 
-    const QStringList files = parser.positionalArguments();
     CommandLine line;
-    if (files.isEmpty())
-        return line;
-    const LocalFile first = localFileOf(files.front());
-    if (first.path.isEmpty())
-        return failure(shortened(first.reason));
-    line.file = first.path;
-    line.ignored = files.mid(1);
+    for (const QString& argument : parser.positionalArguments()) {
+        const LocalFile item = localItemOf(argument);
+        if (item.path.isEmpty())
+            return failure(shortened(item.reason));
+        line.files << item.path;
+    }
     return line;
 }
 

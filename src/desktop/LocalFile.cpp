@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <cerrno>
@@ -66,7 +67,10 @@ bool namesMp3File(const QString& path)
     return path.endsWith(QStringLiteral(".mp3"), Qt::CaseInsensitive) && unreadableReason(path).isEmpty();
 }
 
-LocalFile localFileOf(const QString& argument)
+namespace {
+
+// The absolute path an argument names, or why it names none.
+LocalFile pathOf(const QString& argument)
 {
     if (argument.isEmpty())
         return {{}, QStringLiteral("the file name is empty")};
@@ -77,10 +81,27 @@ LocalFile localFileOf(const QString& argument)
             return {{}, QStringLiteral("only local files can be played, not %1").arg(argument)};
         path = url.toLocalFile();
     }
-    path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
-    if (const QString why = unreadableReason(path); !why.isEmpty())
+    return {QDir::cleanPath(QDir::current().absoluteFilePath(path)), {}};
+}
+
+}  // namespace
+
+LocalFile localFileOf(const QString& argument)
+{
+    const LocalFile named = pathOf(argument);
+    if (named.path.isEmpty())
+        return named;
+    if (const QString why = unreadableReason(named.path); !why.isEmpty())
         return {{}, QStringLiteral("%1: %2").arg(argument, why)};
-    return {path, {}};
+    return named;
+}
+
+LocalFile localItemOf(const QString& argument)
+{
+    const LocalFile named = pathOf(argument);
+    if (!named.path.isEmpty() && QFileInfo(named.path).isDir() && QFileInfo(named.path).isReadable())
+        return named;
+    return localFileOf(argument);
 }
 
 }  // namespace desktop

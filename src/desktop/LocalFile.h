@@ -13,6 +13,8 @@ struct LocalFile {
 
 // A path, or a file:// URI (percent-escapes decoded); any other scheme is refused.
 LocalFile localFileOf(const QString& argument);
+// The same, where a folder (for the MP3 files in it) is taken as well as a file.
+LocalFile localItemOf(const QString& argument);
 
 // Checks that `path` names a regular file this process can read.
 QString unreadableReason(const QString& path);

@@ -8,8 +8,8 @@
 
 namespace desktop {
 
-// org.mpris.MediaPlayer2.Player: one file at a time, so no next or previous track and
-// one rate. Everything else goes to the service, which runs the window's commands.
+// org.mpris.MediaPlayer2.Player: next and previous among the files handed over together;
+// one rate. Everything goes to the service, which runs the window's commands.
 class MprisPlayer : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -20,8 +20,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(QVariantMap Metadata READ metadata)
     Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
-    Q_PROPERTY(bool CanGoNext READ no)
-    Q_PROPERTY(bool CanGoPrevious READ no)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
     Q_PROPERTY(bool CanPlay READ hasTrack)
     Q_PROPERTY(bool CanPause READ hasTrack)
     Q_PROPERTY(bool CanSeek READ hasTrack)
@@ -38,11 +38,12 @@ public:
     qlonglong position() const { return service_.positionMicroseconds(); }
     bool hasTrack() const { return service_.hasTrack(); }
     bool yes() const { return true; }
-    bool no() const { return false; }
+    bool canGoNext() const { return service_.canGoNext(); }
+    bool canGoPrevious() const { return service_.canGoPrevious(); }
 
 public slots:
-    void Next() {}
-    void Previous() {}
+    void Next() { service_.next(); }
+    void Previous() { service_.previous(); }
     void Play() { service_.play(); }
     void Pause() { service_.pause(); }
     void PlayPause() { service_.playPause(); }

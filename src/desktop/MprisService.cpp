@@ -1,5 +1,7 @@
 #include "desktop/MprisService.h"
 
+#include "desktop/HandOverAdaptor.h"
+#include "desktop/HandedFiles.h"
 #include "desktop/LocalFile.h"
 #include "desktop/MprisNames.h"
 #include "desktop/MprisPlayer.h"
@@ -47,6 +49,7 @@ MprisService::MprisService(PlayerControl& player, const media::MediaControl& med
 {
     new MprisRoot(this);
     new MprisPlayer(this);
+    new HandOverAdaptor(this);
 }
 
 bool MprisService::publish(QDBusConnection bus)
@@ -93,6 +96,13 @@ QVariantMap MprisService::metadata() const
         map.insert(QStringLiteral("xesam:artist"), QStringList{tags->artist});
     if (tags && !tags->album.isEmpty())
         map.insert(QStringLiteral("xesam:album"), tags->album);
+    if (tags && tags->trackNumber > 0)
+        map.insert(QStringLiteral("xesam:trackNumber"), tags->trackNumber);
+    if (tags) {
+        const QString art = cover_.urlFor(trackId(), [&] { return media_.coverOf(file); });
+        if (!art.isEmpty())
+            map.insert(QStringLiteral("mpris:artUrl"), art);
+    }
     return map;
 }
 
@@ -183,6 +193,26 @@ void MprisService::openUri(const QString& uri)
     notifyChanges();
 }
 
+// A later launch's files, as it found them: folders and playlists give theirs.
+void MprisService::playFiles(const QStringList& paths)
+{
+    player_.playFiles(filesToPlay(paths));
+    player_.showWindow();
+    notifyChanges();
+}
+
+void MprisService::next()
+{
+    player_.next();
+    notifyChanges();
+}
+
+void MprisService::previous()
+{
+    player_.previous();
+    notifyChanges();
+}
+
 bool MprisService::jumped(const Shown& now) const
 {
     qlonglong expected = shown_.position;
@@ -194,8 +224,14 @@ bool MprisService::jumped(const Shown& now) const
 MprisService::Shown MprisService::lookNow() const
 {
     const QString file = player_.loadedFile();
-    return {playbackStatus(),       file,      media_.tagsOf(file).has_value(), player_.volumeStep(),
-            positionMicroseconds(), steadyMs()};
+    return {playbackStatus(),
+            file,
+            media_.tagsOf(file).has_value(),
+            player_.volumeStep(),
+            player_.hasNext(),
+            player_.hasPrevious(),
+            positionMicroseconds(),
+            steadyMs()};
 }
 
 // The metadata changes with the file, and again once the engine has read its tags.
@@ -213,6 +249,10 @@ void MprisService::notifyChanges()
         changed.insert(QStringLiteral("PlaybackStatus"), now.status);
     if (now.volumeStep != shown_.volumeStep)
         changed.insert(QStringLiteral("Volume"), volume());
+    if (now.canGoNext != shown_.canGoNext)
+        changed.insert(QStringLiteral("CanGoNext"), now.canGoNext);
+    if (now.canGoPrevious != shown_.canGoPrevious)
+        changed.insert(QStringLiteral("CanGoPrevious"), now.canGoPrevious);
     const bool seekedElsewhere = now.file == shown_.file && jumped(now);
     shown_ = now;
     if (!changed.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/CoverFile.h"
 #include "desktop/PlayerControl.h"
 
 #include "media/MediaControl.h"
@@ -42,6 +43,11 @@ public:
     void setPosition(const QString& trackId, qlonglong positionMicroseconds);
     void setVolume(double volume);
     void openUri(const QString& uri);
+    void playFiles(const QStringList& paths);
+    void next();
+    void previous();
+    bool canGoNext() const { return player_.hasNext(); }
+    bool canGoPrevious() const { return player_.hasPrevious(); }
 
     // Announces what changed since the last look; the window's news calls it, and so does
     // every command, so a client sees its own change at once.
@@ -53,6 +59,8 @@ private:
         QString file;
         bool tagged = false;  // the engine has read the file's tags
         int volumeStep = 0;
+        bool canGoNext = false;
+        bool canGoPrevious = false;
         qlonglong position = 0;  // microseconds, when it was looked at
         qint64 lookedAt = 0;     // ms of the steady clock
     };
@@ -70,6 +78,7 @@ private:
     // The file last looked at, and its number in the track ids.
     mutable QString trackFile_;
     mutable int trackNumber_ = 0;
+    mutable CoverFile cover_;  // of the track last described
 };
 
 }  // namespace desktop

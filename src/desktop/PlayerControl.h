@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -15,6 +16,14 @@ public:
     // Loads `path` exactly as a file chosen in the "Open File" dialog (the title, the
     // duration texts, the knob, the message for a file that cannot be played).
     virtual void openFile(const QString& path) = 0;
+    // Plays `files` one after another from the first, each loaded as openFile loads it;
+    // they replace what was handed over before.
+    virtual void playFiles(const QStringList& files) = 0;
+    // The next or the previous of the files handed over, and whether there is one.
+    virtual void next() = 0;
+    virtual void previous() = 0;
+    virtual bool hasNext() const = 0;
+    virtual bool hasPrevious() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;

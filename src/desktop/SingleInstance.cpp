@@ -6,7 +6,6 @@
 #include <QDBusInterface>
 #include <QDBusReply>
 #include <QThread>
-#include <QUrl>
 
 namespace desktop {
 namespace {
@@ -17,7 +16,7 @@ constexpr int kRetryPause = 50;  // ms
 
 }  // namespace
 
-SingleInstance::Role SingleInstance::claim(const QString& file)
+SingleInstance::Role SingleInstance::claim(const QStringList& files)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
@@ -30,20 +29,21 @@ SingleInstance::Role SingleInstance::claim(const QString& file)
         return Role::First;
     }
     // The name is someone else's: hand over, or, if the owner does not answer, play alone.
-    return handOver(file) ? Role::HandedOver : Role::Alone;
+    return handOver(files) ? Role::HandedOver : Role::Alone;
 }
 
-bool SingleInstance::handOver(const QString& file)
+bool SingleInstance::handOver(const QStringList& files)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const QString service = QLatin1String(kBusName);
     const QString path = QLatin1String(kObjectPath);
     QDBusMessage call =
-        file.isEmpty()
+        files.isEmpty()
             ? QDBusMessage::createMethodCall(service, path, QLatin1String(kRootInterface), QStringLiteral("Raise"))
-            : QDBusMessage::createMethodCall(service, path, QLatin1String(kPlayerInterface), QStringLiteral("OpenUri"));
-    if (!file.isEmpty())
-        call << QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+            : QDBusMessage::createMethodCall(service, path, QLatin1String(kHandOverInterface),
+                                             QStringLiteral("PlayFiles"));
+    if (!files.isEmpty())
+        call << files;
     // The owner claims the name a moment before its object is on the bus: a call that
     // finds no object yet is made again, for a bounded while.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {

@@ -61,12 +61,15 @@ struct Engine::Impl {
         double duration;
         EngineError error;
         uint64_t opened;
+        uint32_t ends;
+        uint64_t outsideLevel;
         bool operator==(const News&) const = default;
     };
 
     void tellNews()
     {
-        const News now{report.state.load(), report.duration.load(), report.error.load(), report.openedSerial.load()};
+        const News now{report.state.load(),        report.duration.load(), report.error.load(),
+                       report.openedSerial.load(), report.ends.load(),     report.outsideLevel.load()};
         if (now == lastNews)
             return;
         lastNews = now;
@@ -75,7 +78,7 @@ struct Engine::Impl {
     }
 
     const EngineOptions options;
-    News lastNews{PlayState::NoFile, 0.0, EngineError::None, 0};
+    News lastNews{PlayState::NoFile, 0.0, EngineError::None, 0, 0, 0};
     Mailbox mailbox;
     Report report;
 
@@ -145,7 +148,14 @@ double Engine::position() const
     return impl_->report.position.read();
 }
 
+OutsideLevel Engine::outsideLevel() const
+{
+    const uint64_t word = impl_->report.outsideLevel.load();
+    return {static_cast<uint32_t>(word >> 32), static_cast<uint32_t>(word)};
+}
+
 // clang-format off
+uint32_t Engine::ends() const { return impl_->report.ends.load(); }
 PlayState Engine::state() const { return impl_->report.state.load(); }
 SinkKind Engine::sink() const { return impl_->report.sink.load(); }
 // clang-format on

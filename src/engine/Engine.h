@@ -4,6 +4,7 @@
 #include "engine/PlayState.h"
 #include "engine/error/EngineError.h"
 #include "engine/input/TrackTags.h"
+#include "engine/output/DeviceVolume.h"
 #include "engine/output/SinkKind.h"
 
 #include <chrono>
@@ -46,6 +47,12 @@ public:
     // Two 16-bit levels, low word left, high word right, 0xFFFF full: the volume of the
     // engine's own stream on the sound server, kept across streams and on the silent clock.
     void setDeviceVolume(uint32_t level);
+    // The level last given to the engine's stream from elsewhere (the desktop's mixer),
+    // which the engine keeps as its device volume until the next setDeviceVolume.
+    OutsideLevel outsideLevel() const;
+    // How many times playback has stopped at the end of a file, early or not (with
+    // setStopAtEnd); published with the stopped state.
+    uint32_t ends() const;
 
     // What happens at the end of the file: with rewindAtEnd the position returns to 0
     // (else it stays at the end); with stopAtEnd playback stops (else it starts again

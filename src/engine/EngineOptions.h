@@ -18,7 +18,8 @@ struct EngineOptions {
     // loads it at the first open. Without it, the silent clock.
     std::string pulseLibrary = "libpulse.so.0";
     // Called on the engine's thread after a round in which the state, the duration, the
-    // error or the open carried out changed, so that a reader need not look for them.
+    // error, the open carried out, the count of ends or a level set from elsewhere changed,
+    // so that a reader need not look for them.
     std::function<void()> news;
 };
 

@@ -71,6 +71,8 @@ std::chrono::nanoseconds Worker::run()
         continueOpen();
     if (sink_ && sink_->failed())
         replaceLostSink();
+    if (sink_)
+        followOutsideLevel();
     if (state_ != PlayState::NoFile)
         useServerIfBack(false);
     if (landing_ && decoder_.land())

@@ -71,6 +71,7 @@ private:
     bool useServerIfBack(bool now);
     void noteNoServer();
     void replaceLostSink();
+    void followOutsideLevel();
 
     // The rounds (Worker.cpp).
     bool needsBytes() const;

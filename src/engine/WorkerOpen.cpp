@@ -93,7 +93,7 @@ void Worker::becomePlayable()
 
 void Worker::refuseFile(EngineError error)
 {
-    report_.tags.store(std::make_shared<const TrackTags>(TrackTags{openPath_, {}, {}, {}}));
+    report_.tags.store(std::make_shared<const TrackTags>(TrackTags{openPath_, {}, {}, {}, 0, {}}));
     decoder_.close();
     sink_.reset();
     deferred_.clear();

@@ -61,4 +61,16 @@ void Worker::replaceLostSink()
     resumeOn(sinks_->replaceLost(position_.rate(), volume_));
 }
 
+// A level the user gave the stream in the desktop's mixer is the device volume from then
+// on, for the streams that follow too, and is published for the window to show.
+void Worker::followOutsideLevel()
+{
+    const std::optional<uint32_t> level = sink_->takeOutsideLevel();
+    if (!level)
+        return;
+    volume_ = *level;
+    const uint64_t changes = (report_.outsideLevel.load() >> 32) + 1;
+    report_.outsideLevel.store(changes << 32 | *level);
+}
+
 }  // namespace engine

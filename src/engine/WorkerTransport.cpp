@@ -176,6 +176,7 @@ void Worker::finishFile()
         newSegment(end);
         state_ = PlayState::Stopped;
         setError(EngineError::FileDamaged);
+        report_.ends.fetch_add(1);
         return;
     }
     if (!stopAtEnd_) {
@@ -186,6 +187,7 @@ void Worker::finishFile()
     }
     newSegment(rewindAtEnd_ ? 0 : decoder_.lengthFrames());
     state_ = PlayState::Stopped;
+    report_.ends.fetch_add(1);
 }
 
 Worker::Clock::time_point Worker::drainDeadline() const

@@ -2,6 +2,8 @@
 
 #include "numbers/Numbers.h"
 
+#include <cmath>
+
 namespace levels {
 namespace {
 
@@ -34,6 +36,26 @@ void VolumeSteps::stepBy(int delta)
         show(stepRow(step_));
     }
     media_.setDeviceVolume(deviceLevel(stepRow(step_)));
+}
+
+void VolumeSteps::followOutside()
+{
+    const media::OutsideVolume outside = media_.outsideVolume();
+    if (outside.changes == followed_)
+        return;
+    followed_ = outside.changes;
+    step_ = nearestStep(outside.level).step;
+    show(stepRow(step_));
+}
+
+const VolumeStep& nearestStep(uint32_t deviceLevel)
+{
+    const double level = ((deviceLevel & 0xFFFFu) + (deviceLevel >> 16)) / 2.0;
+    const VolumeStep* nearest = &kVolumeSteps.front();
+    for (const VolumeStep& step : kVolumeSteps)
+        if (std::abs(step.level - level) < std::abs(nearest->level - level))
+            nearest = &step;
+    return *nearest;
 }
 
 void VolumeSteps::show(const VolumeStep& step)

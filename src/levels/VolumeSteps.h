@@ -49,6 +49,11 @@ public:
     void louder() { stepBy(-1); }
     void quieter() { stepBy(+1); }
 
+    // A level the stream was given from outside (the desktop's mixer) since the last look:
+    // the picture shows the nearest step, and the next "+" or "-" goes on from it. The
+    // stream keeps the level it was given.
+    void followOutside();
+
 private:
     void stepBy(int delta);
     void show(const VolumeStep& step);
@@ -56,6 +61,10 @@ private:
     VolumeView& view_;
     media::MediaControl& media_;
     int step_ = kStartupStep;
+    uint32_t followed_ = 0;  // the outside changes already followed
 };
+
+// The step whose level is nearest a device level's (both channels' mean).
+const VolumeStep& nearestStep(uint32_t deviceLevel);
 
 }  // namespace levels

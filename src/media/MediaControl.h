@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -33,6 +34,14 @@ struct Tags {
     QString title;
     QString artist;
     QString album;
+    int trackNumber = 0;  // 0 where the tags give none
+};
+
+// The device volume as last set from outside the player (the desktop's mixer), with the
+// count of such changes: a watcher follows the level when the count moves.
+struct OutsideVolume {
+    uint32_t changes = 0;
+    uint32_t level = 0;  // as setDeviceVolume takes it
 };
 
 // What the player asks of its media control. Every call returns at once: commands are
@@ -59,6 +68,11 @@ public:
 
     // The device volume: low 16 bits left, high 16 bits right, 0xFFFF full.
     virtual void setDeviceVolume(uint32_t level) = 0;
+    // The level the stream was last given from outside, which it keeps until the next
+    // setDeviceVolume.
+    virtual OutsideVolume outsideVolume() const { return {}; }
+    // How many times playback has stopped at the end of a file by itself.
+    virtual uint32_t ends() const { return 0; }
 
     // The last error in plain words ("file not found"), empty when there is none.
     virtual QString errorText() const = 0;
@@ -76,6 +90,8 @@ public:
     // opened that file (while it still opens it, or has another one), so tags never
     // belong to the file before.
     virtual std::optional<Tags> tagsOf(const QString& path) const = 0;
+    // The bytes of the cover picture in those tags; empty where they hold none.
+    virtual QByteArray coverOf(const QString&) const { return {}; }
 
     // `look` runs on the UI thread after the engine's state, duration, error or load state
     // changed (a load done, a file ended, a sound problem come or gone), in place of a look

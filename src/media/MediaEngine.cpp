@@ -100,13 +100,37 @@ PlayStatus MediaEngine::reported() const
     return PlayStatus::Stopped;
 }
 
+OutsideVolume MediaEngine::outsideVolume() const
+{
+    const engine::OutsideLevel outside = engine_.outsideLevel();
+    return {outside.changes, outside.level};
+}
+
+namespace {
+
+std::shared_ptr<const engine::TrackTags> tagsFor(const engine::Engine& engine, const QString& path)
+{
+    std::shared_ptr<const engine::TrackTags> tags = engine.tags();
+    if (!tags || path.isEmpty() || tags->path != QFile::encodeName(path).toStdString())
+        return nullptr;
+    return tags;
+}
+
+}  // namespace
+
 std::optional<Tags> MediaEngine::tagsOf(const QString& path) const
 {
-    const std::shared_ptr<const engine::TrackTags> tags = engine_.tags();
-    if (!tags || path.isEmpty() || tags->path != QFile::encodeName(path).toStdString())
+    const std::shared_ptr<const engine::TrackTags> tags = tagsFor(engine_, path);
+    if (!tags)
         return std::nullopt;
     return Tags{QString::fromStdString(tags->title), QString::fromStdString(tags->artist),
-                QString::fromStdString(tags->album)};
+                QString::fromStdString(tags->album), tags->trackNumber};
+}
+
+QByteArray MediaEngine::coverOf(const QString& path) const
+{
+    const std::shared_ptr<const engine::TrackTags> tags = tagsFor(engine_, path);
+    return tags ? QByteArray(tags->picture.data(), qsizetype(tags->picture.size())) : QByteArray();
 }
 
 // clang-format off

@@ -36,11 +36,14 @@ public:
     void setRewindAtEnd(bool rewind) override;
     void setStopAtEnd(bool stop) override;
     void setDeviceVolume(uint32_t level) override;
+    OutsideVolume outsideVolume() const override;
+    uint32_t ends() const override { return engine_.ends(); }
     QString errorText() const override;
     LoadState loadState() const override;
     SoundProblem soundProblem() const override;
     PlayStatus playStatus() const override;
     std::optional<Tags> tagsOf(const QString& path) const override;
+    QByteArray coverOf(const QString& path) const override;
     void watchNews(std::function<void()> look) override;
 
     // The engine itself, for the tests that wait for it to carry out what was queued

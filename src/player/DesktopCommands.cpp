@@ -71,8 +71,31 @@ void PlayerWindow::quit()
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void PlayerWindow::onFileDrop(const QString& path)
+void PlayerWindow::playFiles(const QStringList& files)
 {
-    openFile(path);
+    playFromQueue(queue_.replace(files));
+}
+
+void PlayerWindow::next()
+{
+    playFromQueue(queue_.next());
+}
+
+void PlayerWindow::previous()
+{
+    playFromQueue(queue_.previous());
+}
+
+// Each file of the queue is loaded and played as a file dropped on its own.
+void PlayerWindow::playFromQueue(const std::optional<QString>& file)
+{
+    if (!file)
+        return;
+    openFile(*file);
     play();
+}
+
+void PlayerWindow::onFileDrop(const QStringList& paths)
+{
+    playFiles(desktop::filesToPlay(paths));
 }

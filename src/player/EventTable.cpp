@@ -8,6 +8,8 @@
 #include "playback/TitleScroller.h"
 #include "playback/TransportCommands.h"
 
+#include <QTimer>
+
 #include <array>
 
 using layout::Ctl;
@@ -150,10 +152,28 @@ void PlayerWindow::onTitleTick()
 // What the engine did on its own: a load done, a file ended, a sound problem come or gone.
 void PlayerWindow::onMediaNews()
 {
+    lookAtQueue();
     playback::showEngineNews(loadedFile_, media_, playbackPanel_);
     knobDrag_.lookAtEngine(media_, playbackPanel_);
     playback::lookAtFollowers(media_, playbackPanel_, followers_);
+    showTrackInTray();
+    volumeSteps_.followOutside();
     tellWatcher();
+}
+
+// The queue looks first, at what the window last showed: a file loaded from elsewhere is
+// seen loaded before its refusal could be taken for that of the queue's own. A refused
+// file's message stays a moment; the queue is looked at again once it has been shown.
+void PlayerWindow::lookAtQueue()
+{
+    playFromQueue(queue_.look(loadedFile_, media_));
+    if (queue_.waitsOnRefusal() && !queueLookDue_) {
+        queueLookDue_ = true;
+        QTimer::singleShot(playback::kRefusedShownMs, this, [this] {
+            queueLookDue_ = false;
+            lookAtQueue();
+        });
+    }
 }
 
 void PlayerWindow::tellWatcher()

@@ -24,6 +24,8 @@ std::span<const PlayerWindow::KeyRow> PlayerWindow::keyTable()
         KeyRow{Qt::Key_MediaPlay,                   KeyRepeat::Once,    &W::onPlayPauseKey},
         KeyRow{Qt::Key_MediaPause,                  KeyRepeat::Once,    &W::pause},
         KeyRow{Qt::Key_MediaStop,                   KeyRepeat::Once,    &W::stop},
+        KeyRow{Qt::Key_MediaNext,                   KeyRepeat::Once,    &W::next},
+        KeyRow{Qt::Key_MediaPrevious,               KeyRepeat::Once,    &W::previous},
         KeyRow{Qt::Key_Left,                        KeyRepeat::Repeats, &W::onSeekBackKey},
         KeyRow{Qt::Key_Right,                       KeyRepeat::Repeats, &W::onSeekForwardKey},
         KeyRow{Qt::Key_Up,                          KeyRepeat::Repeats, &W::volumeLouder},

@@ -8,7 +8,7 @@
 #include "controls/Announcements.h"
 #include "controls/Form.h"
 #include "controls/PictureBox.h"
-#include "desktop/LocalFile.h"
+#include "desktop/HandedFiles.h"
 #include "desktop/PlayerControl.h"
 #include "input/KeyCommand.h"
 #include "levels/Mute.h"
@@ -16,6 +16,7 @@
 #include "playback/FollowTicks.h"
 #include "playback/KnobDrag.h"
 #include "playback/LoadedFile.h"
+#include "playback/Queue.h"
 #include "skin/BalanceFaces.h"
 #include "skin/FaceBox.h"
 #include "skin/TransportFaces.h"
@@ -26,6 +27,7 @@
 
 #include <QElapsedTimer>
 
+#include <optional>
 #include <span>
 
 namespace media {
@@ -44,6 +46,11 @@ public:
     // The window's own commands, which its handlers run and the desktop asks for
     // (DesktopCommands.cpp).
     void openFile(const QString& path) override;
+    void playFiles(const QStringList& files) override;
+    void next() override;
+    void previous() override;
+    bool hasNext() const override { return queue_.hasNext(); }
+    bool hasPrevious() const override { return queue_.hasPrevious(); }
     void play() override;
     void pause() override;
     void stop() override;
@@ -144,6 +151,7 @@ private:
     void onTrayClick(tray::TrayClick click);
     void hideToTray();
     void onTrayHostLost();
+    void showTrackInTray();
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
@@ -152,9 +160,11 @@ private:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    // An MP3 file dropped on the window: loaded and played as from the command line. A
-    // drag that holds none is refused and changes nothing.
-    void onFileDrop(const QString& path);
+    // Files dropped on the window (MP3 files, folders, playlists): played one after another
+    // as from the command line. A drag that gives no MP3 is refused and changes nothing.
+    void onFileDrop(const QStringList& paths);
+    void playFromQueue(const std::optional<QString>& file);
+    void lookAtQueue();
 
     media::MediaControl& media_;
     Controls controls_;
@@ -167,6 +177,7 @@ private:
     skin::TransportFaces transportFaces_{transportBox_, pauseBox_, spriteStrip()};
     skin::BalanceFaces balanceFaces_{balanceBox_, spriteStrip()};
     playback::LoadedFile loadedFile_;
+    playback::Queue queue_;  // the files handed over together
     playback::KnobDrag knobDrag_;
     playback::Followers followers_;  // when the readout and the knob look at the engine next
     levels::VolumeSteps volumeSteps_;
@@ -175,9 +186,12 @@ private:
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
     bool titleScrollsItself_ = false;   // on the X server, rather than by its timer
     QElapsedTimer titleHeld_;           // valid while the title's timer is held
+    QString tipFile_;                   // the file the tray icon's tip names
+    bool tipTagged_ = false;            // from its tags
+    bool queueLookDue_ = false;         // a look at the queue once a refused file's message was shown
     std::function<void()> stateWatch_;  // run on the engine's news and the window's own changes
     platform::WindowMinimizer minimizer_{*this};
-    platform::FileDrop fileDrop_{*this, desktop::namesMp3File, [this](const QString& path) { onFileDrop(path); }};
+    platform::FileDrop fileDrop_{*this, desktop::handsOverMp3, [this](const QStringList& paths) { onFileDrop(paths); }};
     platform::WholeValueAnnouncer knobValue_{*controls_.widget(layout::Ctl::knob)};  // to screen readers
     platform::WholeValueAnnouncer volumeValue_{*controls_.widget(layout::Ctl::volumePicture)};
 };

@@ -1,5 +1,7 @@
 #include "player/PlayerWindow.h"
 
+#include "tray/TrackTip.h"
+
 #include <QEvent>
 #include <QWindow>
 
@@ -54,4 +56,16 @@ void PlayerWindow::changeEvent(QEvent* event)
         setTaskbarEntry(false);
         onTaskbar_ = false;
     }
+}
+
+// The icon's tip names the loaded track: by its tags once the engine has read them, by the
+// file's name until then and without them.
+void PlayerWindow::showTrackInTray()
+{
+    const std::optional<media::Tags> tags = media_.tagsOf(loadedFile_.path);
+    if (loadedFile_.path == tipFile_ && tags.has_value() == tipTagged_)
+        return;
+    tipFile_ = loadedFile_.path;
+    tipTagged_ = tags.has_value();
+    tray_.setTip(tray::trackTip(tags ? tags->title : QString(), tags ? tags->artist : QString(), loadedFile_.path));
 }

@@ -34,7 +34,7 @@ void TrayIcon::add()
     if (trayIcon_)
         return;
     trayIcon_ = std::make_unique<QSystemTrayIcon>(icon_);
-    trayIcon_->setToolTip(QString());
+    trayIcon_->setToolTip(tip_);
     // No context menu: it would swallow the right click that ends the program.
     connect(trayIcon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (const std::optional<TrayClick> click = clickFor(reason); click && onClick_)
@@ -54,6 +54,15 @@ void TrayIcon::remove()
     trayIcon_->hide();
     trayIcon_.reset();
     releases_.reset();
+}
+
+void TrayIcon::setTip(const QString& tip)
+{
+    if (tip == tip_)
+        return;
+    tip_ = tip;
+    if (trayIcon_)
+        trayIcon_->setToolTip(tip_);
 }
 
 bool TrayIcon::isAdded() const

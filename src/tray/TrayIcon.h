@@ -17,9 +17,10 @@ enum class TrayClick { Left, Right };
 class HostWatch;
 class IconReleases;
 
-// The notification-area icon of the player window: the window's icon, an empty tip and no
-// menu. Its clicks reach the owner as TrayClick. While the icon is added, hostLost() is
-// emitted when the tray host goes away (Qt tells the icon, not its owner).
+// The notification-area icon of the player window: the window's icon, the tip it is given
+// (empty at first) and no menu. Its clicks reach the owner as TrayClick. While the icon is
+// added, hostLost() is emitted when the tray host goes away (Qt tells the icon, not its
+// owner).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -34,12 +35,14 @@ public:
     void add();     // show the icon in the tray
     void remove();  // take it out again; harmless when it is not there
     bool isAdded() const;
+    void setTip(const QString& tip);  // kept for an icon added later
 
 signals:
     void hostLost();
 
 private:
     QIcon icon_;
+    QString tip_;
     Handler onClick_;
     std::unique_ptr<QSystemTrayIcon> trayIcon_;
     std::unique_ptr<IconReleases> releases_;

@@ -10,16 +10,17 @@
 namespace platform {
 namespace {
 
-// The first local file of a drag that `takes` accepts; empty when it carries none.
-QString takenFileOf(const QMimeData* data, const FileDrop::Takes& takes)
+// The local files of a drag that `takes` accepts; none when it carries none.
+QStringList takenFilesOf(const QMimeData* data, const FileDrop::Takes& takes)
 {
     if (!data || !data->hasUrls())
         return {};
+    QStringList files;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile() && takes(url.toLocalFile()))
-            return url.toLocalFile();
+            files << url.toLocalFile();
     }
-    return {};
+    return files;
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ bool FileDrop::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:
-        dragged_ = takenFileOf(static_cast<QDropEvent*>(event)->mimeData(), takes_);
+        dragged_ = takenFilesOf(static_cast<QDropEvent*>(event)->mimeData(), takes_);
         answer(*static_cast<QDropEvent*>(event));
         return true;
     case QEvent::DragMove: answer(*static_cast<QDropEvent*>(event)); return true;
@@ -46,9 +47,9 @@ bool FileDrop::eventFilter(QObject*, QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         answer(*drop);
-        const QString path = std::exchange(dragged_, QString());
-        if (!path.isEmpty())
-            dropped_(path);
+        const QStringList paths = std::exchange(dragged_, QStringList());
+        if (!paths.isEmpty())
+            dropped_(paths);
         return true;
     }
     default: return false;

@@ -247,7 +247,7 @@ void Decoder::trimEncoderPadding()
 
 TrackTags Decoder::tags() const
 {
-    return isOpen() ? tagsOf(handle_, path_) : TrackTags{path_, {}, {}, {}};
+    return isOpen() ? tagsOf(handle_, path_) : TrackTags{path_, {}, {}, {}, 0, {}};
 }
 
 void Decoder::close()

@@ -19,6 +19,8 @@ constexpr long kIndexSize = 65536;
 void prepareHandle(mpg123_handle* handle, bool ignoreTag)
 {
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    // The tag's pictures are kept, for the track's cover.
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_PICTURE, 0);
     mpg123_param(handle, MPG123_RESYNC_LIMIT, kResyncLimit, 0);
     mpg123_param(handle, MPG123_INDEX_SIZE, kIndexSize, 0);
     mpg123_param(handle, ignoreTag ? MPG123_ADD_FLAGS : MPG123_REMOVE_FLAGS, MPG123_IGNORE_STREAMLENGTH, 0);

@@ -89,11 +89,45 @@ void fillEmpty(std::string& field, std::string fallback)
         field = std::move(fallback);
 }
 
+// "3" or "3/12": the number before the slash.
+int trackNumberOf(std::string_view text)
+{
+    int number = 0;
+    for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && number < 100000; ++i)
+        number = number * 10 + (text[i] - '0');
+    return number;
+}
+
+int v2TrackNumber(const mpg123_id3v2& v2)
+{
+    for (size_t i = 0; i < v2.texts; ++i)
+        if (std::string_view(v2.text[i].id, 4) == "TRCK")
+            return trackNumberOf(textOf(&v2.text[i].text));
+    return 0;
+}
+
+// ID3v1.1 keeps the track in the comment's last byte, behind a NUL.
+int v1TrackNumber(const mpg123_id3v1& v1)
+{
+    return v1.comment[28] == '\0' ? static_cast<unsigned char>(v1.comment[29]) : 0;
+}
+
+std::string coverOf(const mpg123_id3v2& v2)
+{
+    const mpg123_picture* chosen = nullptr;
+    for (size_t i = 0; i < v2.pictures; ++i)
+        if (!chosen || v2.picture[i].type == mpg123_id3_pic_front_cover)
+            chosen = &v2.picture[i];
+    if (!chosen || !chosen->data)
+        return {};
+    return std::string(reinterpret_cast<const char*>(chosen->data), chosen->size);
+}
+
 }  // namespace
 
 TrackTags tagsOf(mpg123_handle_struct* handle, const std::string& path)
 {
-    TrackTags tags{path, {}, {}, {}};
+    TrackTags tags{path, {}, {}, {}, 0, {}};
     mpg123_id3v1* v1 = nullptr;
     mpg123_id3v2* v2 = nullptr;
     if (!handle || mpg123_id3(handle, &v1, &v2) != MPG123_OK)
@@ -102,11 +136,15 @@ TrackTags tagsOf(mpg123_handle_struct* handle, const std::string& path)
         tags.title = textOf(v2->title);
         tags.artist = textOf(v2->artist);
         tags.album = textOf(v2->album);
+        tags.trackNumber = v2TrackNumber(*v2);
+        tags.picture = coverOf(*v2);
     }
     if (v1) {
         fillEmpty(tags.title, textOf(v1->title));
         fillEmpty(tags.artist, textOf(v1->artist));
         fillEmpty(tags.album, textOf(v1->album));
+        if (tags.trackNumber == 0)
+            tags.trackNumber = v1TrackNumber(*v1);
     }
     return tags;
 }

@@ -25,4 +25,14 @@ inline constexpr double linearShare(uint32_t level16)
     return static_cast<double>(level16) / kFullLevel;
 }
 
+// The device volume as last given to the engine's stream from elsewhere (the desktop's
+// mixer), with the count of such changes so far: a reader follows the level when the count
+// moves. Both 0 until the first.
+struct OutsideLevel {
+    uint32_t changes = 0;
+    uint32_t level = 0;
+
+    bool operator==(const OutsideLevel&) const = default;
+};
+
 }  // namespace engine

@@ -32,6 +32,7 @@ namespace engine {
     X(pa_cvolume_init)                                                                                                 \
     X(pa_frame_size)                                                                                                   \
     X(pa_operation_cancel)                                                                                             \
+    X(pa_operation_get_state)                                                                                          \
     X(pa_operation_unref)                                                                                              \
     X(pa_proplist_free)                                                                                                \
     X(pa_proplist_new)                                                                                                 \
@@ -58,6 +59,7 @@ namespace engine {
     X(pa_stream_writable_size)                                                                                         \
     X(pa_stream_write)                                                                                                 \
     X(pa_sw_volume_from_linear)                                                                                        \
+    X(pa_sw_volume_to_linear)                                                                                          \
     X(pa_threaded_mainloop_free)                                                                                       \
     X(pa_threaded_mainloop_get_api)                                                                                    \
     X(pa_threaded_mainloop_lock)                                                                                       \

@@ -6,6 +6,7 @@
 #include "engine/output/Wakeup.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -46,6 +47,17 @@ pa_cvolume channelVolumes(const PulseLibrary& pulse, uint32_t level)
     cv.values[0] = pulse.pa_sw_volume_from_linear(linearShare(leftLevel(level)));
     cv.values[1] = pulse.pa_sw_volume_from_linear(linearShare(rightLevel(level)));
     return cv;
+}
+
+// The device volume a stream's level on the server stands for; above full scale is full.
+uint32_t levelOf(const PulseLibrary& pulse, const pa_cvolume& cv)
+{
+    const auto channel = [&pulse](pa_volume_t volume) {
+        return static_cast<uint32_t>(std::lround(std::min(1.0, pulse.pa_sw_volume_to_linear(volume)) * kFullLevel));
+    };
+    const uint32_t left = channel(cv.values[0]);
+    const uint32_t right = cv.channels > 1 ? channel(cv.values[1]) : left;
+    return right << 16 | left;
 }
 
 }  // namespace
@@ -91,7 +103,7 @@ PulseSink::~PulseSink()
     const Lock lock(client_);
     cancel(lock, shared_.timing.op);
     cancel(lock, shared_.drainOp);
-    endLevelGuard(lock, false);
+    stopWatchingLevel(lock);
     if (!stream_)
         return;
     dropBlock(lock);
@@ -135,27 +147,42 @@ void PulseSink::guardLevel(const Lock& lock)
     sendVolume(lock);
 }
 
-void PulseSink::endLevelGuard(const Lock& lock, bool expiredOnly)
+void PulseSink::disarmIfExpired(const Lock&)
 {
     LevelGuard& guard = shared_.level;
-    if (expiredOnly && (!guard.armed || Clock::now() < guard.until))
-        return;
+    if (guard.armed && Clock::now() >= guard.until)
+        guard.armed = false;
+}
+
+void PulseSink::stopWatchingLevel(const Lock& lock)
+{
+    LevelGuard& guard = shared_.level;
     guard.armed = false;
     cancel(lock, guard.op);
+    cancel(lock, guard.setOp);
     client_.stopListening(lock, this);
 }
 
-// A stream's level changed on the server (ours, or one the session manager gave it):
-// look at it.
+// A stream's level changed on the server (ours, or one the session manager or the user
+// gave it): look at it. A change while the last look is on its way is looked at after it.
 void PulseSink::levelChanged(uint32_t input, void* self)
 {
     auto* sink = static_cast<PulseSink*>(self);
     const Lock held(sink->client_, std::adopt_lock);
-    sink->endLevelGuard(held, true);
     LevelGuard& guard = sink->shared_.level;
-    if (!guard.armed || input != guard.input || guard.op)
+    if (input != guard.input)
         return;
-    guard.op = sink->pulse_.pa_context_get_sink_input_info(sink->client_.context(), input, levelSeen, self);
+    if (guard.op)
+        guard.again = true;
+    else
+        sink->askLevel(held);
+}
+
+void PulseSink::askLevel(const Lock&)
+{
+    LevelGuard& guard = shared_.level;
+    guard.again = false;
+    guard.op = pulse_.pa_context_get_sink_input_info(client_.context(), guard.input, levelSeen, this);
 }
 
 void PulseSink::levelSeen(pa_context*, const pa_sink_input_info* info, int eol, void* self)
@@ -163,21 +190,54 @@ void PulseSink::levelSeen(pa_context*, const pa_sink_input_info* info, int eol, 
     auto* sink = static_cast<PulseSink*>(self);
     const Lock held(sink->client_, std::adopt_lock);
     LevelGuard& guard = sink->shared_.level;
-    if (eol != 0) {
+    if (eol != 0 || !info) {
         if (guard.op)
             sink->pulse_.pa_operation_unref(guard.op);
         guard.op = nullptr;
+        if (guard.again)
+            sink->askLevel(held);
         return;
     }
-    const pa_cvolume ours = channelVolumes(sink->pulse_, sink->volume_);
-    const bool same = info->volume.channels == ours.channels && info->volume.values[0] == ours.values[0]
-                      && info->volume.values[1] == ours.values[1];
-    if (!guard.armed || same)
+    sink->takeLevel(held, info->volume);
+}
+
+// The server answers on one connection in order: a level seen while the one sent last is
+// not yet applied was read before it, and that one replaces it.
+bool PulseSink::settingLevel(const Lock&)
+{
+    pa_operation* op = shared_.level.setOp;
+    return op && pulse_.pa_operation_get_state(op) == PA_OPERATION_RUNNING;
+}
+
+// A level other than the device volume: put back while the guard holds (once only, for
+// the next may be the user's), kept after that.
+void PulseSink::takeLevel(const Lock& lock, const pa_cvolume& seen)
+{
+    const pa_cvolume ours = channelVolumes(pulse_, volume_);
+    const bool same =
+        seen.channels == ours.channels && seen.values[0] == ours.values[0] && seen.values[1] == ours.values[1];
+    if (same || settingLevel(lock))
         return;
-    sink->sendVolume(held);
-    // Once only: the next one may be the user's, in a mixer. The answer's end still comes.
-    guard.armed = false;
-    sink->client_.stopListening(held, sink);
+    disarmIfExpired(lock);
+    LevelGuard& guard = shared_.level;
+    if (guard.armed) {
+        guard.armed = false;
+        sendVolume(lock);
+        return;
+    }
+    volume_ = levelOf(pulse_, seen);
+    outside_ = volume_;
+    outsideSeen_.store(true);
+    wakeup_.wake();
+}
+
+std::optional<uint32_t> PulseSink::takeOutsideLevel()
+{
+    if (!outsideSeen_.load())
+        return std::nullopt;
+    const Lock lock(client_);
+    outsideSeen_.store(false);
+    return outside_;
 }
 
 // The stream started playing or ran dry: the last report no longer says so.
@@ -238,7 +298,7 @@ bool PulseSink::isReady(const Lock& lock)
             pulse_.pa_operation_unref(op);
         corkSent_ = paused_;
     }
-    endLevelGuard(lock, true);
+    disarmIfExpired(lock);
     return true;
 }
 
@@ -247,8 +307,12 @@ void PulseSink::sendVolume(const Lock&)
     const pa_cvolume cv = channelVolumes(pulse_, volume_);
     const uint32_t input = pulse_.pa_stream_get_index(stream_);
     pa_operation* op = pulse_.pa_context_set_sink_input_volume(client_.context(), input, &cv, nullptr, nullptr);
-    if (op)
-        pulse_.pa_operation_unref(op);
+    if (!op)
+        return;
+    pa_operation*& last = shared_.level.setOp;
+    if (last)
+        pulse_.pa_operation_unref(last);
+    last = op;
 }
 
 void PulseSink::requestTiming(const Lock&)

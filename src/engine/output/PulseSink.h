@@ -7,6 +7,7 @@
 #include <pulse/introspect.h>
 #include <pulse/sample.h>
 
+#include <atomic>
 #include <chrono>
 
 struct pa_stream;
@@ -28,7 +29,8 @@ class Wakeup;
 // it again once it is up, for a sound server may make it at another level (PipeWire's
 // makes it at full level, and its session manager gives it the one it last kept for
 // music, at times after the stream is up); for a while after that, a level from elsewhere
-// is put back, once (see LevelGuard).
+// is put back, once (see LevelGuard). A level given later (the user, in the desktop's
+// mixer) is kept: it becomes the device volume, handed to the engine by takeOutsideLevel.
 //
 // Threads: the engine's thread makes every call, and each takes the main loop's lock.
 // libpulse's thread makes the callbacks, with that lock held. Most of them only record
@@ -58,6 +60,7 @@ public:
     std::chrono::nanoseconds nextRoundWithin() override;
     void setVolume(uint32_t level) override;
     void setMediaName(const std::string& name) override;
+    std::optional<uint32_t> takeOutsideLevel() override;
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -72,7 +75,11 @@ private:
     void dropBlock(const Lock&);
     void sendVolume(const Lock&);
     void guardLevel(const Lock&);
-    void endLevelGuard(const Lock&, bool expiredOnly);
+    void disarmIfExpired(const Lock&);
+    void stopWatchingLevel(const Lock&);
+    void askLevel(const Lock&);
+    bool settingLevel(const Lock&);  // a level sent is not applied yet
+    void takeLevel(const Lock&, const pa_cvolume& seen);
     static void timingDone(pa_stream*, int success, void* self);
     static void drainDone(pa_stream*, int success, void* self);
     static void stateChanged(pa_stream*, void* self);
@@ -124,14 +131,17 @@ private:
         bool wake = false;                       // the one asked for answers a change
     };
 
-    // From the stream being up until `until`, the stream's level on the server is looked
-    // at whenever it changes, and put back to the device volume once if it is another.
+    // From the stream being up, its level on the server is looked at whenever it changes.
+    // Until `until` a level other than the device volume is put back, once; after that, or
+    // once put back, another level is the user's and is kept.
     struct LevelGuard {
         bool armed = false;
         bool done = false;  // armed once already
         uint32_t input = 0;
         Clock::time_point until;
-        pa_operation* op = nullptr;  // the level asked for, not come yet
+        pa_operation* op = nullptr;     // the level asked for, not come yet
+        bool again = false;             // it changed again while that was asked
+        pa_operation* setOp = nullptr;  // the level last sent
     };
 
     // Written by libpulse's thread (the callbacks) as well as by the engine's: only with
@@ -144,6 +154,9 @@ private:
         bool drained = false;
         LevelGuard level;
     } shared_;
+    // A level kept from elsewhere waits in `outside_` (under the lock) for the engine.
+    std::atomic<bool> outsideSeen_{false};
+    uint32_t outside_ = 0;
 };
 
 }  // namespace engine

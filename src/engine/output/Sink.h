@@ -68,6 +68,10 @@ public:
     // The device volume (see DeviceVolume.h).
     virtual void setVolume(uint32_t level) = 0;
 
+    // A level given to the stream from elsewhere (the desktop's mixer) since the last call,
+    // which the sink now keeps as its device volume; none for a sink that has no mixer.
+    virtual std::optional<uint32_t> takeOutsideLevel() { return std::nullopt; }
+
     // The name the sound server shows for what plays (the track's title); a sink without
     // names ignores it.
     virtual void setMediaName(const std::string&) {}

@@ -21,6 +21,8 @@
 #include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +91,8 @@ class DesktopE2E : public QObject {
 
     XDisplay x_;
     Recorder rec_;
+    QTemporaryDir playlistDir_;
+    QString playlist_;
 
     bool soundWithin(int ms)
     {
@@ -102,6 +106,29 @@ class DesktopE2E : public QObject {
     bool titleShows(Player& player, const QString& text, int ms)
     {
         return waitUntil([&] { return ro::titleFit(player.shot(), text) >= kClearFit; }, ms, 150);
+    }
+    // Which of the queue's files a stretch comes from by its pitch; 0 for none of them.
+    static int queueFileOf(const Sound& sound)
+    {
+        const double hz = sound.frequency(0);
+        for (int file = 1; file <= 4; ++file)
+            if (std::abs(hz - (200 + 200 * file)) < 20)
+                return file;
+        return 0;
+    }
+    // A step of a queue row: a key on the window, a playerctl command, a second launch
+    // with files ("launch A|B"), or a text to wait for in the title.
+    void runStep(Player& player, const QString& step)
+    {
+        const QString what = step.section(' ', 0, 0), rest = step.section(' ', 1);
+        if (what == "key")
+            QVERIFY(keyboard::key(rest));
+        else if (what == "playerctl")
+            QVERIFY(playerctl({rest}));
+        else if (what == "launch")
+            QCOMPARE(launch(rest.split('|'), {}, {}, 5000).status, 0);
+        else if (what == "title")
+            QVERIFY2(titleShows(player, rest, 5000), qPrintable("the title does not show " + rest));
     }
     // The viewable player windows on the screen, of any process.
     int playerWindows()
@@ -158,6 +185,13 @@ private slots:
             QVERIFY2(fixtures::exists(desktopFile(f)), qPrintable("missing fixture " + desktopFile(f)));
         QVERIFY(fixtures::exists(fixtures::e2eFile("steps.mp3")));
         QVERIFY(fixtures::exists(fixtures::e2eFile("tone.mp3")));
+        // The queue's playlist: file 3 by its path, then file 1 by its URI.
+        QVERIFY(playlistDir_.isValid());
+        playlist_ = playlistDir_.filePath("turns.m3u");
+        QFile list(playlist_);
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("#EXTM3U\n" + desktopFile("queue/3 high.mp3").toUtf8() + "\n"
+                   + QUrl::fromLocalFile(desktopFile("queue/1 low.mp3")).toEncoded() + "\n");
     }
 
     // What a launch answers without starting a player: --help and --version on stdout
@@ -172,7 +206,7 @@ private slots:
         QTest::addColumn<QString>("err");
         const QStringList none;
         const QString tooLong = QDir::tempPath() + '/' + QString(3995, 'a') + ".mp3";
-        QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: corvanta [options] [FILE]"
+        QTest::newRow("--help") << QStringList{"--help"} << none << 0 << "Usage: corvanta [options] [FILE...]"
                                 << "";
         QTest::newRow("-h") << QStringList{"-h"} << none << 0 << "--version"
                             << "";
@@ -188,8 +222,9 @@ private slots:
                                       << "/nowhere/song.mp3: no such file";
         QTest::newRow("missing file URI") << QStringList{"file:///nowhere/s%C3%BCng.mp3"} << none << 2 << ""
                                           << "no such file";
-        QTest::newRow("a folder") << QStringList{QDir::tempPath()} << none << 2 << ""
-                                  << "it is a folder, not a file";
+        QTest::newRow("a missing file after a good one")
+            << QStringList{fixtures::e2eFile("steps.mp3"), "/nowhere/song.mp3"} << none << 2 << ""
+            << "no such file";
         QTest::newRow("4,000 characters") << QStringList{tooLong} << none << 2 << ""
                                           << "the name is too long";
         // As root every file is readable: the launch runs as nobody.
@@ -250,21 +285,72 @@ private slots:
         QCOMPARE(playerWindows(), 1);
     }
 
-    // Several files: the first plays, the others are named on stderr as not played.
-    void furtherFilesAreNamed()
+    // Files handed over together play one after another, heard by their pitches (the
+    // queue's files: 1 at 400 Hz, 2 at 600 Hz, 3 at 800 Hz, 4 in the folder's subfolder);
+    // each row starts a player with its files (or none), may drop some on it, and runs its
+    // steps once the heard files number so many. The order heard, each file once per turn.
+    void queueHandOvers_data()
     {
-        QProcess process;
-        process.setProgram(CORVANTA_PROGRAM);
-        process.setArguments({fixtures::e2eFile("steps.mp3"), fixtures::e2eFile("tone.mp3")});
-        process.start();
-        QVERIFY(process.waitForStarted());
-        QVERIFY2(soundWithin(5000), "the first file is not heard");
-        QVERIFY2(heardSecond() >= 0, "what plays is not steps.mp3");
-        // The note is written before the player starts, so it is there once sound is.
-        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-        process.terminate();
-        QVERIFY(process.waitForFinished(3000));
-        QVERIFY2(err.contains("not playing " + fixtures::e2eFile("tone.mp3")), qPrintable("stderr: " + err));
+        QTest::addColumn<QStringList>("start");  // the first launch's files
+        QTest::addColumn<QStringList>("drop");
+        QTest::addColumn<QStringList>("steps");  // step k (from 1) runs once k files were heard
+        QTest::addColumn<QString>("heard");
+        const QString q = desktopFile("queue");
+        const QString low = q + "/1 low.mp3", mid = q + "/2 mid.mp3", high = q + "/3 high.mp3", bad = q + "/bad.mp3";
+        const QString list = playlist_;
+        const auto url = [](const QString& path) { return QUrl::fromLocalFile(path).toString(); };
+        QTest::newRow("command line: three files")
+            << QStringList{low, mid, high} << QStringList{} << QStringList{} << "1 2 3";
+        QTest::newRow("command line: a folder, not its subfolder; its bad file last")
+            << QStringList{q} << QStringList{} << QStringList{} << "1 2 3";
+        QTest::newRow("command line: a bad file in the middle is skipped, its message shown")
+            << QStringList{low, bad, high} << QStringList{} << QStringList{"title Cannot play bad.mp3: not an MP3 file"}
+            << "1 3";
+        QTest::newRow("command line: a playlist") << QStringList{list} << QStringList{} << QStringList{} << "3 1";
+        QTest::newRow("drop: two files") << QStringList{} << QStringList{url(mid), url(low)} << QStringList{} << "2 1";
+        QTest::newRow("drop: a folder") << QStringList{} << QStringList{url(q)} << QStringList{} << "1 2 3";
+        QTest::newRow("drop: a playlist") << QStringList{} << QStringList{url(list)} << QStringList{} << "3 1";
+        QTest::newRow("second launch replaces the queue")
+            << QStringList{low, mid, high} << QStringList{} << QStringList{"launch " + high + "|" + mid} << "1 3 2";
+        QTest::newRow("Next key, MPRIS Next and Previous")
+            << QStringList{low, mid, high} << QStringList{}
+            << QStringList{"key XF86AudioNext", "playerctl next", "playerctl previous"} << "1 2 3 2 3";
+    }
+
+    void queueHandOvers()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(QStringList, drop);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, heard);
+        Player player(x_);
+        player.setArguments(start);
+        QVERIFY(player.start());
+        if (!drop.isEmpty())
+            QCOMPARE(dropOnto(player, drop), QString("accepted"));
+        QStringList order;
+        qint64 at = rec_.frames();
+        int stepsRun = 0;
+        int last = 0;
+        const int turns = int(heard.split(' ').size());
+        waitUntil(
+            [&] {
+                if (!rec_.waitFor(at + framesOf(100), 3000))
+                    return true;
+                // A file is heard when two stretches in a row have its pitch: one that is
+                // partly silent reads lower.
+                const int file = queueFileOf(rec_.read(at, at + framesOf(100)));
+                at += framesOf(100);
+                if (file > 0 && file == last && (order.isEmpty() || order.back() != QString::number(file)))
+                    order << QString::number(file);
+                last = file;
+                while (stepsRun < steps.size() && stepsRun < order.size())
+                    runStep(player, steps[stepsRun++]);
+                return order.size() > turns || (order.join(' ') == heard && rec_.next(0, 300).silent());
+            },
+            4000 * turns + 4000, 0);
+        QCOMPARE(order.join(' '), heard);
+        QVERIFY(player.running());
     }
 
     // A second launch with a file hands it to the running player and ends with status 0:
@@ -501,10 +587,10 @@ private slots:
         QTest::addColumn<bool>("sound");
         const QString steps = fixtures::e2eFile("steps.mp3");
         const QString notMp3 = desktopFile("notmp3.mp3");
-        const QString folder = QUrl::fromLocalFile(qEnvironmentVariable("CORVANTA_DESKTOP_FIXTURES")).toString();
         QTest::newRow("local MP3") << QStringList{QUrl::fromLocalFile(steps).toString()} << "accepted" << steps << true;
-        QTest::newRow("a folder, then an MP3")
-            << QStringList{folder, QUrl::fromLocalFile(steps).toString()} << "accepted" << steps << true;
+        QTest::newRow("an http URL, then an MP3")
+            << QStringList{"http://example.org/a.mp3", QUrl::fromLocalFile(steps).toString()} << "accepted" << steps
+            << true;
         QTest::newRow("not an MP3") << QStringList{QUrl::fromLocalFile(notMp3).toString()} << "accepted"
                                     << "Cannot play notmp3.mp3: not an MP3 file" << false;
         QTest::newRow("http URL") << QStringList{"http://example.org/a.mp3"} << "refused"
@@ -529,8 +615,9 @@ private slots:
     }
 
     // What holds no MP3, handed to a player that plays steps.mp3, changes nothing: a drop
-    // of a folder of MP3s, a playlist or a text file is refused, and a second launch with
-    // a playlist or a text file only brings the hidden window to the front. The file plays
+    // of a folder whose only MP3 is in its subfolder, a playlist of no MP3 or a text file is
+    // refused, and a second launch with such a playlist or a text file only brings the
+    // hidden window to the front. The file plays
     // on without a break from where it was, and its path stays in the title.
     void nothingPlayableChangesNothing_data()
     {
@@ -543,10 +630,10 @@ private slots:
         };
         // clang-format off
         static constexpr Handover kHandovers[] = {
-            {"drop a folder of MP3s",   "drop",   "album"},
-            {"drop a playlist",         "drop",   "list.m3u"},
+            {"drop a folder, MP3s only in its subfolder", "drop", "album"},
+            {"drop a playlist of no MP3", "drop", "list.m3u"},
             {"drop a text file",        "drop",   "notes.txt"},
-            {"launch with a playlist",  "launch", "list.m3u"},
+            {"launch with a playlist of no MP3", "launch", "list.m3u"},
             {"launch with a text file", "launch", "notes.txt"},
         };
         // clang-format on
@@ -560,14 +647,15 @@ private slots:
         QFETCH(QString, item);
         const QString steps = fixtures::e2eFile("steps.mp3");
         QTemporaryDir dir;
-        QVERIFY(dir.isValid() && QDir(dir.path()).mkdir("album"));
-        QVERIFY(QFile::copy(steps, dir.filePath("album/one.mp3")));
-        QFile list(dir.filePath("list.m3u"));
-        QVERIFY(list.open(QIODevice::WriteOnly) && list.write((steps + '\n').toUtf8()) > 0);
-        list.close();
+        QVERIFY(dir.isValid() && QDir(dir.path()).mkpath("album/sub"));
+        QVERIFY(QFile::copy(steps, dir.filePath("album/sub/one.mp3")));
         QFile notes(dir.filePath("notes.txt"));
         QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("a few words\n") > 0);
         notes.close();
+        QVERIFY(QFile::copy(notes.fileName(), dir.filePath("album/notes.txt")));
+        QFile list(dir.filePath("list.m3u"));
+        QVERIFY(list.open(QIODevice::WriteOnly) && list.write("notes.txt\ngone.mp3\n") > 0);
+        list.close();
         const QString path = dir.filePath(item);
 
         Player player(x_);
@@ -603,8 +691,10 @@ private slots:
     }
 
     // Named on the desktop: the window's class is the desktop file's name, its icon
-    // comes at the desktop's sizes, and the sound stream carries the application's name,
-    // icon, id and role, and the track's title as its media name.
+    // comes at the desktop's sizes, the sound stream carries the application's name,
+    // icon, id and role, and the track's title as its media name; MPRIS gives the track's
+    // number and its cover as a picture file in the session's runtime folder, which goes
+    // when the player ends.
     void namedOnTheDesktop()
     {
         Player player(x_);
@@ -636,6 +726,19 @@ private slots:
               QStringLiteral("application.name = \"Corvanta\""), QStringLiteral("application.icon_name = \"corvanta\""),
               QStringLiteral("application.id = \"org.corvanta.Corvanta\""), QStringLiteral("media.role = \"music\"")})
             QVERIFY2(ours.contains(property), qPrintable("the stream lacks " + property + ":\n" + ours));
+
+        QCOMPARE(playerctl({"metadata", "xesam:trackNumber"}), std::optional<QString>("3"));
+        const std::optional<QString> art = playerctl({"metadata", "mpris:artUrl"});
+        QVERIFY2(art && QUrl(*art).isLocalFile(), qPrintable("mpris:artUrl: " + art.value_or("(none)")));
+        const QString cover = QUrl(*art).toLocalFile();
+        QCOMPARE(QFileInfo(cover).absolutePath(), QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).absolutePath());
+        QFile coverFile(cover);
+        QVERIFY(coverFile.open(QIODevice::ReadOnly));
+        QVERIFY2(QImage::fromData(coverFile.readAll()).size() == QSize(2, 2),
+                 "the cover is not the tag's 2 x 2 picture");
+        x_.requestClose(player.window());
+        QVERIFY(player.waitForExit(5000));
+        QVERIFY2(!QFileInfo::exists(cover), "the cover's file stayed after the end");
     }
 };
 

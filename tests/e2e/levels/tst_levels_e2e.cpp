@@ -6,7 +6,9 @@
 // both; Mute silences and restores on alternate clicks. A new stream is heard at the step
 // the window shows from its first moments, whatever level the sound server first gives it
 // (PipeWire's makes it at full level, and its session manager restores the level it last
-// kept for music); the test runs on PulseAudio and on PipeWire.
+// kept for music); the test runs on PulseAudio and on PipeWire. A level the user gives the
+// stream in the mixer (pactl) is kept, the picture shows the nearest step, and "+" and
+// "-" go on from that step.
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
@@ -16,6 +18,7 @@
 #include "Reference.h"
 #include "Screenshot.h"
 #include "SinkInputs.h"
+#include "Tools.h"
 #include "Wait.h"
 #include "XDisplay.h"
 
@@ -229,6 +232,44 @@ private slots:
                                                     .arg(when)
                                                     .arg(c.step)
                                                     .arg(differing)));
+        }
+    }
+
+    // Each row: the mixer sets the stream to a percentage of its own scale, the stream keeps
+    // it and the picture shows the nearest step; one click then steps from there.
+    void mixerLevelsAreFollowed()
+    {
+        struct Row {
+            int percent;
+            int shown;  // the step nearest the mixer's level
+            QPoint click;
+            int after;
+        };
+        // 90 % is 0.729 of full scale (step 3's 0.667 is nearest), 50 % is 0.125 (step 6's
+        // 0.167).
+        static constexpr Row kRows[] = {{90, 3, g::kPlus, 2}, {50, 6, g::kMinus, 7}};
+        Player player(x_);
+        QCOMPARE(startPlaying(player), QString());
+        // A level from elsewhere in the stream's first 2 s is put back as a session manager's.
+        QTest::qWait(2500);
+        for (const Row& r : kRows) {
+            const QString when = QStringLiteral("mixer at %1 %").arg(r.percent);
+            const QList<SinkInput> inputs = sinkInputsOf(player.pid());
+            QCOMPARE(inputs.size(), 1);
+            QVERIFY(runTool("pactl", {"set-sink-input-volume", QString::number(inputs.front().index),
+                                      QStringLiteral("%1%").arg(r.percent)})
+                        .ok);
+            const int differing = settleTo(player, g::kVolumePicture.topLeft(), reference::shownVolume(r.shown));
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: the picture differs from volume%2.bmp in %3 pixels")
+                                                    .arg(when)
+                                                    .arg(r.shown)
+                                                    .arg(differing)));
+            const int mixerVolume = int(std::lround(r.percent / 100.0 * 65536));
+            QVERIFY2(streamAt(player.pid(), mixerVolume), qPrintable(when + ": the stream did not keep the level"));
+            QVERIFY(player.click(r.click));
+            QVERIFY2(streamAt(player.pid(), paVolumeOf(kLevel[r.after])),
+                     qPrintable(QStringLiteral("%1: one click did not go on to step %2").arg(when).arg(r.after)));
+            QCOMPARE(settleTo(player, g::kVolumePicture.topLeft(), reference::shownVolume(r.after)), 0);
         }
     }
 

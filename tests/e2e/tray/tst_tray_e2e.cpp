@@ -17,6 +17,9 @@
 #include "Wait.h"
 #include "XDisplay.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
 #include <csignal>
@@ -95,8 +98,59 @@ class TrayE2E : public QObject {
         QCOMPARE(x_.shapeRectangles(player.window()), shape);
     }
 
+    // The names of the player's tooltips on show, as a screen reader finds them (AT-SPI).
+    static QStringList toolTipsShown(qint64 pid)
+    {
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ATSPI_PROBE), "tree", QString::number(pid)});
+        if (!probe.waitForFinished(20000))
+            return {};
+        QStringList names;
+        for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+            const QJsonObject node = QJsonDocument::fromJson(line).object();
+            if (node.value("role").toString() == "tool tip")
+                names << node.value("name").toString();
+        }
+        return names;
+    }
+
 private slots:
     void initTestCase() { QVERIFY2(x_.isOpen(), "no X server: run inside tests/session.sh"); }
+
+    // The pointer resting on the icon shows its tip: the track's title and artist from its
+    // tags, or the file's name without them.
+    void iconTipNamesTheTrack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("tagged") << qEnvironmentVariable("CORVANTA_DESKTOP_FIXTURES") + "/tagged.mp3"
+                                << QStringLiteral("Harbour Lights \u00DCber - The Null Sinks");
+        QTest::newRow("no tags") << fixtures::e2eFile("tone.mp3") << QStringLiteral("tone.mp3");
+    }
+
+    void iconTipNamesTheTrack()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, tip);
+        QVERIFY(fixtures::exists(file));
+        Player player(x_, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+        player.setArguments({file});
+        QVERIFY(player.start());
+        const WindowId w = waitIcon(player);
+        QVERIFY2(w, "no icon of the player's in trayer's panel");
+        QStringList shown;
+        // Qt shows a tip after the pointer has moved over the icon and rested there.
+        const QPoint centre = centreOf(w);
+        waitUntil(
+            [&] {
+                pointer::moveTo(centre);
+                pointer::moveTo(centre + QPoint(1, 0));
+                return waitUntil([&] { return !(shown = toolTipsShown(player.pid())).isEmpty(); }, 2000, 200);
+            },
+            8000, 0);
+        QCOMPARE(shown, QStringList{tip});
+        pointer::moveTo({0, 0});
+    }
 
     // The icon is in trayer's panel after start; a right click on it ends the program with
     // status 0 and the icon goes.

@@ -123,7 +123,8 @@ TEST_F(SoundTest, ChannelsBalanceMuteAndDeviceVolume)
 
 // A level given to the stream from elsewhere soon after it is up (as a session manager
 // gives it the one it kept) is put back to the device volume, once: the next one, as from
-// a mixer, stays.
+// a mixer, stays, and is published as the level from outside (40 % of the mixer's cubic
+// scale is 0.064 of full scale); the device volume set after it is the stream's again.
 TEST_F(SoundTest, ALevelFromElsewhereIsPutBackOnce)
 {
     auto e = engineWith("lr.mp3");
@@ -140,6 +141,15 @@ TEST_F(SoundTest, ALevelFromElsewhereIsPutBackOnce)
     EXPECT_NE(theirs, ours);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(mixerVolume(pulse), theirs) << "a second level from elsewhere was put back too";
+    const engine::OutsideLevel outside = e->outsideLevel();
+    EXPECT_EQ(outside.changes, 1u);
+    const uint32_t channel = static_cast<uint32_t>(std::lround(0.4 * 0.4 * 0.4 * 0xFFFF));
+    EXPECT_NEAR(double(outside.level & 0xFFFF), channel, 2);
+    EXPECT_NEAR(double(outside.level >> 16), channel, 2);
+    e->setDeviceVolume(0x7FFF7FFF);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(mixerVolume(pulse) - 52016) <= 1; }, std::chrono::seconds(2)))
+        << "the device volume after it did not reach the stream: " << mixerVolume(pulse);
+    EXPECT_EQ(e->outsideLevel().changes, 1u) << "the engine's own level counted as one from outside";
 }
 
 namespace {

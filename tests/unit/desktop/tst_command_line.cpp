@@ -40,59 +40,55 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("action");
-        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("files");
         QTest::addColumn<QString>("said");  // in the output or the reason
-        QTest::addColumn<QStringList>("ignored");
         const int run = int(Action::Run), print = int(Action::Print), fail = int(Action::Fail);
         const QStringList none;
-        QTest::newRow("nothing") << none << run << QString() << QString() << none;
-        QTest::newRow("--help") << QStringList{"--help"} << print << QString() << "Usage: corvanta [options] [FILE]"
-                                << none;
-        QTest::newRow("--help beats a file") << QStringList{"--help", song_} << print << QString() << "Usage:" << none;
-        QTest::newRow("--version") << QStringList{"--version"} << print << QString() << "corvanta 0.1" << none;
-        QTest::newRow("-v") << QStringList{"-v"} << print << QString() << "corvanta 0.1" << none;
-        QTest::newRow("unknown long option")
-            << QStringList{"--loop"} << fail << QString() << "Unknown option 'loop'" << none;
-        QTest::newRow("unknown short option") << QStringList{"-x"} << fail << QString() << "Unknown option 'x'" << none;
-        QTest::newRow("absolute path") << QStringList{song_} << run << song_ << QString() << none;
-        QTest::newRow("relative path") << QStringList{"a b.mp3"} << run << song_ << QString() << none;
-        QTest::newRow("dot segments") << QStringList{"./x/../a b.mp3"} << run << song_ << QString() << none;
+        QTest::newRow("nothing") << none << run << none << QString();
+        QTest::newRow("--help") << QStringList{"--help"} << print << none << "Usage: corvanta [options] [FILE...]";
+        QTest::newRow("--help beats a file") << QStringList{"--help", song_} << print << none << "Usage:";
+        QTest::newRow("--version") << QStringList{"--version"} << print << none << "corvanta 0.1";
+        QTest::newRow("-v") << QStringList{"-v"} << print << none << "corvanta 0.1";
+        QTest::newRow("unknown long option") << QStringList{"--loop"} << fail << none << "Unknown option 'loop'";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << fail << none << "Unknown option 'x'";
+        QTest::newRow("absolute path") << QStringList{song_} << run << QStringList{song_} << QString();
+        QTest::newRow("relative path") << QStringList{"a b.mp3"} << run << QStringList{song_} << QString();
+        QTest::newRow("dot segments") << QStringList{"./x/../a b.mp3"} << run << QStringList{song_} << QString();
         QTest::newRow("a colon is no scheme")
-            << QStringList{QString::fromUtf8("ünï:code.mp3")} << run << unicode_ << QString() << none;
+            << QStringList{QString::fromUtf8("ünï:code.mp3")} << run << QStringList{unicode_} << QString();
         QTest::newRow("after --, a name with a dash")
-            << QStringList{"--", "-dash.mp3"} << run << dir_.filePath("-dash.mp3") << QString() << none;
+            << QStringList{"--", "-dash.mp3"} << run << QStringList{dir_.filePath("-dash.mp3")} << QString();
         QTest::newRow("percent-escaped URI") << QStringList{QUrl::fromLocalFile(unicode_).toString(QUrl::FullyEncoded)}
-                                             << run << unicode_ << QString() << none;
+                                             << run << QStringList{unicode_} << QString();
         QTest::newRow("URI with a space") << QStringList{QUrl::fromLocalFile(song_).toString(QUrl::FullyEncoded)} << run
-                                          << song_ << QString() << none;
-        QTest::newRow("further files") << QStringList{song_, "b.mp3", "c.mp3"} << run << song_ << QString()
-                                       << QStringList{"b.mp3", "c.mp3"};
-        QTest::newRow("http URL") << QStringList{"http://example.org/a.mp3"} << fail << QString()
-                                  << "only local files can be played, not http://example.org/a.mp3" << none;
-        QTest::newRow("sftp URL") << QStringList{"sftp://host/a.mp3"} << fail << QString() << "only local files"
-                                  << none;
-        QTest::newRow("empty") << QStringList{""} << fail << QString() << "the file name is empty" << none;
-        QTest::newRow("missing") << QStringList{"gone.mp3"} << fail << QString() << "gone.mp3: no such file" << none;
-        QTest::newRow("under a file") << QStringList{song_ + "/x.mp3"} << fail << QString()
-                                      << "a part of the path is not a folder" << none;
-        QTest::newRow("a folder") << QStringList{dir_.path()} << fail << QString() << "it is a folder, not a file"
-                                  << none;
-        QTest::newRow("a device") << QStringList{"/dev/null"} << fail << QString() << "not a regular file" << none;
+                                          << QStringList{song_} << QString();
+        QTest::newRow("several files, in order, the same one twice")
+            << QStringList{song_, QUrl::fromLocalFile(song_).toString()} << run << QStringList{song_, song_}
+            << QString();
+        QTest::newRow("http URL") << QStringList{"http://example.org/a.mp3"} << fail << none
+                                  << "only local files can be played, not http://example.org/a.mp3";
+        QTest::newRow("sftp URL") << QStringList{"sftp://host/a.mp3"} << fail << none << "only local files";
+        QTest::newRow("empty") << QStringList{""} << fail << none << "the file name is empty";
+        QTest::newRow("missing") << QStringList{"gone.mp3"} << fail << none << "gone.mp3: no such file";
+        QTest::newRow("under a file") << QStringList{song_ + "/x.mp3"} << fail << none
+                                      << "a part of the path is not a folder";
+        QTest::newRow("a folder") << QStringList{dir_.path()} << run << QStringList{dir_.path()} << QString();
+        QTest::newRow("a missing file after a good one")
+            << QStringList{song_, "gone.mp3"} << fail << none << "gone.mp3: no such file";
+        QTest::newRow("a device") << QStringList{"/dev/null"} << fail << none << "not a regular file";
         QTest::newRow("4,000 characters, shortened")
-            << QStringList{QString(4000, 'a')} << fail << QString() << "aaaa...aaaa" << none;
+            << QStringList{QString(4000, 'a')} << fail << none << "aaaa...aaaa";
     }
 
     void parse()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, action);
-        QFETCH(QString, file);
+        QFETCH(QStringList, files);
         QFETCH(QString, said);
-        QFETCH(QStringList, ignored);
         const CommandLine line = desktop::parseCommandLine(QStringList{"corvanta"} + arguments);
         QCOMPARE(int(line.action), action);
-        QCOMPARE(line.file, file);
-        QCOMPARE(line.ignored, ignored);
+        QCOMPARE(line.files, files);
         const QString text = line.action == Action::Print ? line.output : line.reason;
         QVERIFY2(text.contains(said), qPrintable(text));
         if (line.action == Action::Fail) {

@@ -2,10 +2,12 @@
 #include "media/MediaEngine.h"
 
 #include <QDBusObjectPath>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -18,6 +20,11 @@ public:
         calls << "open " + path;
         file = path;
     }
+    void playFiles(const QStringList& files) override { calls << "play files " + files.join(' '); }
+    void next() override { calls << "next"; }
+    void previous() override { calls << "previous"; }
+    bool hasNext() const override { return canGoNext; }
+    bool hasPrevious() const override { return canGoPrevious; }
     void play() override { calls << "play"; }
     void pause() override { calls << "pause"; }
     void stop() override { calls << "stop"; }
@@ -40,6 +47,7 @@ public:
 
     QStringList calls;
     QString file;
+    bool canGoNext = false, canGoPrevious = false;
     std::function<void()> watch;  // what the window would run on news of a change
     int step = 4;
 };
@@ -89,11 +97,28 @@ QByteArray id3v2(char version, const QByteArray& frames)
     return QByteArray("ID3") + version + '\0' + '\0' + syncsafe(frames.size()) + frames;
 }
 
-// The 128 bytes at the end of a file: fixed-width Latin-1 fields.
-QByteArray id3v1(const QString& title, const QString& artist, const QString& album)
+// An ID3v2.4 picture frame: MIME type, picture type (3 the front cover), no description.
+QByteArray pictureFrame(const char* mime, char type, const QByteArray& data)
+{
+    const QByteArray body = '\0' + QByteArray(mime) + '\0' + type + '\0' + data;
+    return "APIC" + syncsafe(body.size()) + QByteArray(2, '\0') + body;
+}
+
+// The 128 bytes at the end of a file: fixed-width Latin-1 fields; a track number in the
+// comment's last byte (ID3v1.1).
+QByteArray id3v1(const QString& title, const QString& artist, const QString& album, char track = 0)
 {
     const auto field = [](const QString& text, int width) { return text.toLatin1().leftJustified(width, '\0', true); };
-    return "TAG" + field(title, 30) + field(artist, 30) + field(album, 30) + QByteArray(4 + 30 + 1, '\0');
+    return "TAG" + field(title, 30) + field(artist, 30) + field(album, 30) + QByteArray(4 + 29, '\0') + track + '\0';
+}
+
+const QByteArray kPng("\x89PNG\r\n\x1a\n-front", 15);
+const QByteArray kJpeg("\xff\xd8\xff-other", 9);
+
+QByteArray fileAt(const QString& url)
+{
+    QFile file(QUrl(url).toLocalFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 engine::EngineOptions silent()
@@ -226,22 +251,39 @@ private slots:
         QTest::addColumn<QByteArray>("front");
         QTest::addColumn<QByteArray>("back");
         QTest::addColumn<QStringList>("shown");  // title, artist, album ("" for none)
+        QTest::addColumn<int>("number");         // the track number, 0 for none
+        QTest::addColumn<QByteArray>("cover");   // the bytes behind the art URL, empty for none
         const QString title = QStringLiteral("Harbour Lights \u00DCber \u2014 \u6E2F");
         const QByteArray v24 = id3v2(4, utf8Frame("TIT2", title) + utf8Frame("TPE1", "The Null Sinks")
                                             + utf8Frame("TALB", "Recorded Monitor"));
         const QByteArray v23 = id3v2(3, utf16Frame("TIT2", title) + utf16Frame("TPE1", "The Null Sinks")
                                             + utf16Frame("TALB", "Recorded Monitor"));
         const QString latin = QStringLiteral("Caf\u00E9 \u00E0 minuit");
-        QTest::newRow("no tag") << QByteArray() << QByteArray() << QStringList{"track.mp3", "", ""};
+        QTest::newRow("no tag") << QByteArray() << QByteArray() << QStringList{"track.mp3", "", ""} << 0
+                                << QByteArray();
         QTest::newRow("ID3v2.4, UTF-8") << v24 << QByteArray()
-                                        << QStringList{title, "The Null Sinks", "Recorded Monitor"};
+                                        << QStringList{title, "The Null Sinks", "Recorded Monitor"} << 0
+                                        << QByteArray();
         QTest::newRow("ID3v2.3, UTF-16") << v23 << QByteArray()
-                                         << QStringList{title, "The Null Sinks", "Recorded Monitor"};
-        QTest::newRow("ID3v1 only, Latin-1")
-            << QByteArray() << id3v1(latin, "Ch\u00F8rus", "") << QStringList{latin, "Ch\u00F8rus", ""};
+                                         << QStringList{title, "The Null Sinks", "Recorded Monitor"} << 0
+                                         << QByteArray();
+        QTest::newRow("ID3v1 only, Latin-1") << QByteArray() << id3v1(latin, "Ch\u00F8rus", "")
+                                             << QStringList{latin, "Ch\u00F8rus", ""} << 0 << QByteArray();
         QTest::newRow("ID3v2 first, ID3v1 fills the gaps")
             << id3v2(4, utf8Frame("TIT2", "From v2")) << id3v1("From v1", "Artist v1", "Album v1")
-            << QStringList{"From v2", "Artist v1", "Album v1"};
+            << QStringList{"From v2", "Artist v1", "Album v1"} << 0 << QByteArray();
+        QTest::newRow("ID3v2.4 track 3 of 12, the front cover of two pictures")
+            << id3v2(4, utf8Frame("TIT2", "Third") + utf8Frame("TRCK", "3/12") + pictureFrame("image/jpeg", 0, kJpeg)
+                            + pictureFrame("image/png", 3, kPng))
+            << QByteArray() << QStringList{"Third", "", ""} << 3 << kPng;
+        QTest::newRow("one picture, not a front cover")
+            << id3v2(4, pictureFrame("image/jpeg", 0, kJpeg)) << QByteArray() << QStringList{"track.mp3", "", ""} << 0
+            << kJpeg;
+        QTest::newRow("a picture of no known kind")
+            << id3v2(4, pictureFrame("image/x-none", 3, "not a picture")) << QByteArray()
+            << QStringList{"track.mp3", "", ""} << 0 << QByteArray();
+        QTest::newRow("ID3v1.1 track 7") << QByteArray() << id3v1("Seventh", "", "", 7)
+                                         << QStringList{"Seventh", "", ""} << 7 << QByteArray();
     }
 
     void tags()
@@ -249,7 +291,10 @@ private slots:
         QFETCH(QByteArray, front);
         QFETCH(QByteArray, back);
         QFETCH(QStringList, shown);
+        QFETCH(int, number);
+        QFETCH(QByteArray, cover);
         QTemporaryDir dir;
+        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
         QFile cbr(fixture("cbr.mp3")), track(dir.filePath("track.mp3"));
         QVERIFY(cbr.open(QIODevice::ReadOnly) && track.open(QIODevice::WriteOnly));
         track.write(front + cbr.readAll() + back);
@@ -263,6 +308,46 @@ private slots:
         QCOMPARE(metadata.value("xesam:album").toString(), shown[2]);
         QCOMPARE(metadata.contains("xesam:artist"), !shown[1].isEmpty());
         QCOMPARE(metadata.contains("xesam:album"), !shown[2].isEmpty());
+        QCOMPARE(metadata.value("xesam:trackNumber").toInt(), number);
+        QCOMPARE(metadata.contains("xesam:trackNumber"), number > 0);
+        QCOMPARE(metadata.contains("mpris:artUrl"), !cover.isEmpty());
+        if (!cover.isEmpty())
+            QCOMPARE(fileAt(metadata.value("mpris:artUrl").toString()), cover);
+    }
+
+    // The cover's file in the runtime folder stays while its track is shown, and goes when
+    // another track is shown and when the service ends; each track's under a name of its own.
+    void coverFileFollowsTheTrack()
+    {
+        QTemporaryDir dir;
+        qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+        QFile cbr(fixture("cbr.mp3"));
+        QVERIFY(cbr.open(QIODevice::ReadOnly));
+        const QByteArray audio = cbr.readAll();
+        const QString covered = dir.filePath("covered.mp3");
+        QFile track(covered);
+        QVERIFY(track.open(QIODevice::WriteOnly));
+        track.write(id3v2(4, pictureFrame("image/png", 3, kPng)) + audio);
+        track.close();
+        const auto covers = [&] { return QDir(dir.path()).entryList({"corvanta-cover-*"}, QDir::Files); };
+        QString first;
+        {
+            Service s(covered);
+            first = s.mpris.metadata().value("mpris:artUrl").toString();
+            QCOMPARE(fileAt(first), kPng);
+            QCOMPARE(s.mpris.metadata().value("mpris:artUrl").toString(), first);  // asked again: the same
+            QCOMPARE(covers().size(), 1);
+            s.load(fixture("cbr.mp3"));
+            s.window.file = fixture("cbr.mp3");
+            QVERIFY(!s.mpris.metadata().contains("mpris:artUrl"));
+            QCOMPARE(covers(), QStringList{});
+            s.load(covered);
+            s.window.file = covered;
+            const QString again = s.mpris.metadata().value("mpris:artUrl").toString();
+            QVERIFY(again != first);
+            QCOMPARE(fileAt(again), kPng);
+        }
+        QCOMPARE(covers(), QStringList{});
     }
 
     // A file loaded after another never shows the other's tags: until the engine has

@@ -25,6 +25,8 @@ private slots:
     void deviceLevel();
     void volumeSequences_data();
     void volumeSequences();
+    void outsideLevels_data();
+    void outsideLevels();
     void balance_data();
     void balance();
     void mute_data();
@@ -106,6 +108,52 @@ void TestLevels::volumeSequences()
     QCOMPARE(steps.step(), step);
     QCOMPARE(view.shown, step);
     QCOMPARE(media.calls, device);
+}
+
+void TestLevels::outsideLevels_data()
+{
+    // A level from the mixer after the startup step, then one click: the step shown after
+    // the level, and the device call of the click.
+    QTest::addColumn<uint>("level");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QChar>("click");
+    QTest::addColumn<QString>("device");
+
+    QTest::newRow("90 %: 3, + to 2") << 0xBA9FBA9Fu << 3 << QChar('+') << "volume d554d554";
+    QTest::newRow("50 %: 6, - to silence") << 0x20002000u << 6 << QChar('-') << "volume 00000000";
+    QTest::newRow("full: 1, - to 2") << 0xFFFFFFFFu << 1 << QChar('-') << "volume d554d554";
+    QTest::newRow("silent: 7, + to 6") << 0x00000000u << 7 << QChar('+') << "volume 2aaa2aaa";
+    QTest::newRow("step 5's own, + to 4") << 0x55555555u << 5 << QChar('+') << "volume 7fff7fff";
+    QTest::newRow("channels apart: their mean, 4") << 0x9FFE6000u << 4 << QChar('-') << "volume 55555555";
+}
+
+// The level the stream was given is not sent back: only the click's is.
+void TestLevels::outsideLevels()
+{
+    QFETCH(uint, level);
+    QFETCH(int, shown);
+    QFETCH(QChar, click);
+    QFETCH(QString, device);
+
+    FakeVolumeView view;
+    FakeMediaControl media;
+    levels::VolumeSteps steps(view, media);
+    steps.startup();
+    steps.followOutside();
+    QCOMPARE(view.shown, 4);  // nothing from outside yet
+    media.outside = {1, level};
+    steps.followOutside();
+    QCOMPARE(steps.step(), shown);
+    QCOMPARE(view.shown, shown);
+    QCOMPARE(media.calls, QStringList{"volume 7fff7fff"});
+    view.shown = 0;
+    steps.followOutside();  // the same change again shows nothing new
+    QCOMPARE(view.shown, 0);
+    if (click == '+')
+        steps.louder();
+    else
+        steps.quieter();
+    QCOMPARE(media.calls, (QStringList{"volume 7fff7fff", device}));
 }
 
 void TestLevels::balance_data()

@@ -68,6 +68,8 @@ public:
     void setStopAtEnd(bool stop) override { record(QStringLiteral("stop at end %1").arg(stop ? "true" : "false")); }
     void setDeviceVolume(uint32_t level) override { record(QStringLiteral("volume %1").arg(level, 8, 16, QChar('0'))); }
     QString errorText() const override { return error_; }
+    media::OutsideVolume outsideVolume() const override { return outside; }
+    uint32_t ends() const override { return endsSeen; }
 
     // Test controls.
     void setPosition(double seconds) { position_ = seconds; }
@@ -79,6 +81,8 @@ public:
     QString loaded;  // the path of the last load
     std::function<bool()> windowVisible;
     QList<bool> visibleAtCall;
+    media::OutsideVolume outside;  // what the mixer last set, as the engine reports it
+    uint32_t endsSeen = 0;         // the engine's count of files played to their end
 
 private:
     void record(const QString& call)
