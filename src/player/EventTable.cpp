@@ -159,6 +159,10 @@ void PlayerWindow::onMediaNews()
     showTrackInTray();
     volumeSteps_.followOutside();
     tellWatcher();
+    // The news just shown may be what the queue waits for (the file it gave refused): it
+    // looks again once this handler is done.
+    if (queue_.hasNext() || queue_.hasPrevious())
+        QMetaObject::invokeMethod(this, &PlayerWindow::lookAtQueue, Qt::QueuedConnection);
 }
 
 // The queue looks first, at what the window last showed: a file loaded from elsewhere is
@@ -169,7 +173,7 @@ void PlayerWindow::lookAtQueue()
     playFromQueue(queue_.look(loadedFile_, media_));
     if (queue_.waitsOnRefusal() && !queueLookDue_) {
         queueLookDue_ = true;
-        QTimer::singleShot(playback::kRefusedShownMs, this, [this] {
+        QTimer::singleShot(playback::kRefusedShownMs, Qt::PreciseTimer, this, [this] {
             queueLookDue_ = false;
             lookAtQueue();
         });
