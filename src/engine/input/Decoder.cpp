@@ -209,7 +209,7 @@ long Decoder::openLibrary()
     mpg123_close(handle_);  // a first open, on the tag
     // A header whose counts the file does not bear out is not used for the length: the
     // frames are counted instead, and seeks then go by the index that count builds.
-    prepareHandle(handle_, !tagFits_);
+    prepareHandle(handle_, !tagFits_, reader_->size());
     bytePos_ = origin_;
     missed_ = false;
     return mpg123_open_handle(handle_, this) == MPG123_OK ? fixFormat(handle_) : 0;

@@ -102,6 +102,8 @@ struct FileReader::State {
     int64_t windowEnd() const { return base + static_cast<int64_t>(bytes.size()); }
     bool outside() const { return restart || wanted < base || wanted > windowEnd(); }
     bool fetchDue() const { return outside() || (!atEnd && windowEnd() < wanted + ahead); }
+    // All of the file, as it was last looked at, is in the window.
+    bool wholeInWindow() const { return base == 0 && atEnd && size > 0 && windowEnd() == size; }
     bool workDue() const { return left || fetchDue() || lookWanted || scanWanted; }
     // Work the reader's call to the file does not serve.
     bool otherWork() const { return outside() || lookWanted; }
@@ -190,7 +192,7 @@ std::optional<int64_t> sizeNow(State& s, unsigned me, std::unique_lock<std::mute
 
 // Appends the next bytes of the file to the window (the lock is held, and let go while
 // the file is read).
-void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
+void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock, std::vector<unsigned char>& chunk)
 {
     if (s.outside()) {  // the owner went elsewhere
         s.restart = false;
@@ -202,10 +204,23 @@ void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
         s.bytes.erase(s.bytes.begin(), s.bytes.begin() + drop);
         s.base += drop;
     }
+    // Into the reader's own buffer, sized to what is left of the file as last looked at and
+    // a byte more, which shows whether it still ends there. A read cut short is tried again
+    // at once: one that returns nothing is at the end.
     const int64_t at = s.windowEnd();
-    std::vector<unsigned char> chunk(kReadBytes);
-    const ssize_t got =
-        callFile(s, me, lock, [&] { return ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at)); });
+    const size_t want = static_cast<size_t>(std::clamp<int64_t>(s.size - at + 1, 1, kReadBytes));
+    chunk.resize(want);
+    const ssize_t got = callFile(s, me, lock, [&] {
+        size_t done = 0;
+        for (;;) {
+            const ssize_t n = ::pread(s.fd, chunk.data() + done, want - done, static_cast<off_t>(at) + done);
+            if (n <= 0)
+                return done > 0 ? static_cast<ssize_t>(done) : n;
+            done += static_cast<size_t>(n);
+            if (done == want)
+                return static_cast<ssize_t>(done);
+        }
+    });
     if (s.generation != me || s.outside() || s.windowEnd() != at)
         return;  // left behind, the window started anew, or the file was cut short meanwhile
     if (got <= 0) {
@@ -213,6 +228,7 @@ void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
     } else {
         s.bytes.insert(s.bytes.end(), chunk.begin(), chunk.begin() + got);
         s.size = std::max(s.size, s.windowEnd());
+        s.atEnd = static_cast<size_t>(got) < want;  // it ended there a moment ago
     }
     s.tell();
 }
@@ -272,13 +288,30 @@ void scan(const std::shared_ptr<State>& state)
     }).detach();
 }
 
+// Counts the frames of a file whose bytes are all in the window, from the window, on the
+// reader's thread: no thread of its own and no read of the file. The window stays as it
+// is meanwhile, for only the reader that serves the owner changes it, and only between
+// its calls to the file; the owner only reads it.
+void countWindow(State& s, std::unique_lock<std::mutex>& lock)
+{
+    s.scanWanted = false;
+    const bool ignoreTag = s.scanIgnoresTag;
+    lock.unlock();
+    std::optional<FrameScan> counted = countFrames(s.bytes.data(), s.bytes.size(), ignoreTag);
+    lock.lock();
+    s.scanReach.store(static_cast<int64_t>(s.bytes.size()));
+    s.scan = counted ? std::move(counted) : FrameScan{};
+    s.tell();
+}
+
 // The work of the reader of generation `me`, until the owner leaves or the reader is left
 // behind.
 void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock, unsigned me)
 {
     State& s = *state;
-    int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
-    bool looking = false;       // the size is looked at after each kSizeLooks
+    int64_t sizeLookedAt = -1;         // where the owner read at the last look at the size
+    bool looking = false;              // the size is looked at after each kSizeLooks
+    std::vector<unsigned char> chunk;  // this reader's reads of the file
     while (s.fd >= 0 && s.generation == me && !s.left) {
         // While the owner reads on (and only then), the size is looked at now and then. The
         // looks go on at their own pace while it reads: only a whole stretch without a read
@@ -300,9 +333,11 @@ void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>
         if (s.left)
             break;
         if (s.fetchDue())
-            fetch(s, me, lock);
+            fetch(s, me, lock, chunk);
         else if (s.lookWanted)
             lookAtSize(s, me, lock);
+        else if (s.scanWanted && s.wholeInWindow())
+            countWindow(s, lock);
         else if (s.scanWanted)
             scan(state);
     }
@@ -326,7 +361,7 @@ void serve(const std::shared_ptr<State>& state)
 {
     State& s = *state;
     s.changed.notify_all();
-    if (s.scanWanted && s.checked && s.fd >= 0)
+    if (s.scanWanted && s.checked && s.fd >= 0 && (s.busy || !s.wholeInWindow()))
         scan(state);  // on a thread of its own at once: a held read does not hold it up
     if (!s.checked || s.fd < 0 || !s.busy || !s.otherWork() || s.held >= kMostHeld)
         return;
