@@ -50,9 +50,13 @@ constexpr auto kNewsWait = std::chrono::milliseconds(100);
 // build can leave the loop out of its coverage by the function's name.
 [[gnu::noinline]] void clipToFullScale(unsigned char* audio, size_t bytes)
 {
+    // Written so that the compiler makes one vector loop of it (no branches).
     float* samples = reinterpret_cast<float*>(audio);
-    for (size_t i = 0; i < bytes / sizeof(float); ++i)
-        samples[i] = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < bytes / sizeof(float); ++i) {
+        const float s = samples[i];
+        const float clipped = s < -1.0f ? -1.0f : s > 1.0f ? 1.0f : s;
+        samples[i] = s == s ? clipped : 0.0f;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps ba
 // The file's last bytes, fetched with the checks: the decoder looks there for an ID3v1 tag
 // when it opens a file.
 constexpr size_t kTailBytes = 4096;
+// A window that holds all of the file, read to its end less than this long ago, is the
+// file as it is for a seek: the seek reads nothing again (a file is not cut short or
+// rewritten faster than anyone seeks in it). A look at the size always asks the file, for
+// a download may have grown the moment after.
+constexpr auto kFreshWhole = std::chrono::milliseconds(50);
 // How often a reader whose owner reads on looks whether its file was cut short (each look
 // is a wake-up of its thread while the file plays).
 constexpr auto kSizeLooks = std::chrono::seconds(1);
@@ -59,8 +64,9 @@ struct FileReader::State {
     int64_t base = 0;
     std::vector<unsigned char> bytes;
     bool atEnd = false;
-    int64_t wanted = 0;    // where the owner reads
-    bool restart = false;  // the window starts again at wanted, whatever it holds
+    std::chrono::steady_clock::time_point wholeReadAt;  // when a read last found the window's end the file's
+    int64_t wanted = 0;                                 // where the owner reads
+    bool restart = false;                               // the window starts again at wanted, whatever it holds
     int64_t ahead = FileReader::kAheadBytes;
 
     bool scanWanted = false;
@@ -104,6 +110,7 @@ struct FileReader::State {
     bool fetchDue() const { return outside() || (!atEnd && windowEnd() < wanted + ahead); }
     // All of the file, as it was last looked at, is in the window.
     bool wholeInWindow() const { return base == 0 && atEnd && size > 0 && windowEnd() == size; }
+    bool freshWhole() const { return wholeInWindow() && std::chrono::steady_clock::now() - wholeReadAt < kFreshWhole; }
     bool workDue() const { return left || fetchDue() || lookWanted || scanWanted; }
     // Work the reader's call to the file does not serve.
     bool otherWork() const { return outside() || lookWanted; }
@@ -225,10 +232,14 @@ void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock, std::vecto
         return;  // left behind, the window started anew, or the file was cut short meanwhile
     if (got <= 0) {
         s.atEnd = true;  // the end, or a read error: the decoder ends there
+        if (got == 0 && s.wholeInWindow())
+            s.wholeReadAt = std::chrono::steady_clock::now();
     } else {
         s.bytes.insert(s.bytes.end(), chunk.begin(), chunk.begin() + got);
         s.size = std::max(s.size, s.windowEnd());
         s.atEnd = static_cast<size_t>(got) < want;  // it ended there a moment ago
+        if (s.wholeInWindow())
+            s.wholeReadAt = std::chrono::steady_clock::now();
     }
     s.tell();
 }
@@ -288,22 +299,6 @@ void scan(const std::shared_ptr<State>& state)
     }).detach();
 }
 
-// Counts the frames of a file whose bytes are all in the window, from the window, on the
-// reader's thread: no thread of its own and no read of the file. The window stays as it
-// is meanwhile, for only the reader that serves the owner changes it, and only between
-// its calls to the file; the owner only reads it.
-void countWindow(State& s, std::unique_lock<std::mutex>& lock)
-{
-    s.scanWanted = false;
-    const bool ignoreTag = s.scanIgnoresTag;
-    lock.unlock();
-    std::optional<FrameScan> counted = countFrames(s.bytes.data(), s.bytes.size(), ignoreTag);
-    lock.lock();
-    s.scanReach.store(static_cast<int64_t>(s.bytes.size()));
-    s.scan = counted ? std::move(counted) : FrameScan{};
-    s.tell();
-}
-
 // The work of the reader of generation `me`, until the owner leaves or the reader is left
 // behind.
 void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock, unsigned me)
@@ -336,8 +331,6 @@ void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>
             fetch(s, me, lock, chunk);
         else if (s.lookWanted)
             lookAtSize(s, me, lock);
-        else if (s.scanWanted && s.wholeInWindow())
-            countWindow(s, lock);
         else if (s.scanWanted)
             scan(state);
     }
@@ -350,7 +343,8 @@ void readFile(const std::shared_ptr<State>& state)
     const FileReader::Checked checked = callFile(s, 0, lock, [&] { return check(s); });  // held as any read may be
     s.checked = checked;
     s.size = checked.size;
-    s.tell();
+    if (s.fd < 0 || !s.fetchDue())
+        s.tell();  // else the first read, which follows at once, tells of both
     serveFile(state, lock, 0);
 }
 
@@ -361,7 +355,7 @@ void serve(const std::shared_ptr<State>& state)
 {
     State& s = *state;
     s.changed.notify_all();
-    if (s.scanWanted && s.checked && s.fd >= 0 && (s.busy || !s.wholeInWindow()))
+    if (s.scanWanted && s.checked && s.fd >= 0)
         scan(state);  // on a thread of its own at once: a held read does not hold it up
     if (!s.checked || s.fd < 0 || !s.busy || !s.otherWork() || s.held >= kMostHeld)
         return;
@@ -414,7 +408,7 @@ void FileReader::restartAt(int64_t offset, int64_t ahead)
     std::lock_guard lock(state_->mutex);
     state_->wanted = offset;
     state_->ahead = ahead;
-    state_->restart = true;
+    state_->restart = state_->restart || !state_->freshWhole();
     serve(state_);
 }
 
@@ -445,13 +439,23 @@ int64_t FileReader::size() const
     return state_->size;
 }
 
+// A file whose bytes are all in the window is counted from them at once, here: that reads
+// nothing of the file, and a window's quarter megabyte is counted within milliseconds.
 void FileReader::scan(bool ignoreTag)
 {
     std::lock_guard lock(state_->mutex);
-    state_->scanWanted = true;
-    state_->scanIgnoresTag = ignoreTag;
-    state_->scan.reset();
-    state_->scanReach.store(0);
+    State& s = *state_;
+    if (s.wholeInWindow() && !s.restart) {
+        std::optional<FrameScan> counted = countFrames(s.bytes.data(), s.bytes.size(), ignoreTag);
+        s.scanReach.store(static_cast<int64_t>(s.bytes.size()));
+        s.scan = counted ? std::move(counted) : FrameScan{};
+        s.tell();
+        return;
+    }
+    s.scanWanted = true;
+    s.scanIgnoresTag = ignoreTag;
+    s.scan.reset();
+    s.scanReach.store(0);
     serve(state_);
 }
 
