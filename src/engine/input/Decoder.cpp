@@ -384,7 +384,7 @@ int64_t Decoder::seek(int64_t frame)
         const uint64_t seen = reader_->news();
         takeCount();
         if (trySeek() || waits_ == Waits::Never)
-            return landed_;
+            return landed();
         waitForNews(seen);
     }
 }
@@ -457,9 +457,13 @@ bool Decoder::trySeek()
         else
             break;
     }
-    lost_ = missed_;  // no frame to land on within that many bytes
+    // Where the library says it is when its seek failed; a library that cannot say has
+    // lost its place, and the rest counts as damaged.
+    if (at < 0 && frame != 0)
+        at = mpg123_tell(handle_);
+    lost_ = missed_ || at < 0;  // no frame to land on within that many bytes
     delayLeft_ = frame == 0 ? skipStart_ : 0;
-    landed_ = at < 0 || frame == 0 ? frame : std::clamp<int64_t>(at - skipStart_, 0, length_);
+    landed_ = frame == 0 ? 0 : std::clamp<int64_t>(at - skipStart_, 0, length_);
     outPos_ = landed_;
     padDropped_ = 0;
     pastCount_ = false;
