@@ -405,11 +405,17 @@ void FileReader::readFrom(int64_t offset, int64_t ahead)
 
 void FileReader::restartAt(int64_t offset, int64_t ahead)
 {
-    std::lock_guard lock(state_->mutex);
-    state_->wanted = offset;
-    state_->ahead = ahead;
-    state_->restart = state_->restart || !state_->freshWhole();
-    serve(state_);
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->freshWhole()) {
+            state_->wanted = offset;
+            state_->ahead = ahead;
+            state_->restart = true;
+            serve(state_);
+            return;
+        }
+    }
+    readFrom(offset, ahead);  // the window holds the file as it is
 }
 
 bool FileReader::holds(int64_t offset, size_t bytes) const
@@ -449,7 +455,9 @@ void FileReader::scan(bool ignoreTag)
         std::optional<FrameScan> counted = countFrames(s.bytes.data(), s.bytes.size(), ignoreTag);
         s.scanReach.store(static_cast<int64_t>(s.bytes.size()));
         s.scan = counted ? std::move(counted) : FrameScan{};
-        s.tell();
+        ++s.news;  // the owner's own news: the reader's thread is not woken for it
+        if (s.onNews)
+            s.onNews();
         return;
     }
     s.scanWanted = true;
