@@ -64,7 +64,7 @@ struct FileReader::State {
     int64_t base = 0;
     std::vector<unsigned char> bytes;
     bool atEnd = false;
-    std::chrono::steady_clock::time_point wholeReadAt;  // when a read last found the window's end the file's
+    std::chrono::steady_clock::time_point wholeReadAt;  // when a read last found the file end where the window does
     int64_t wanted = 0;                                 // where the owner reads
     bool restart = false;                               // the window starts again at wanted, whatever it holds
     int64_t ahead = FileReader::kAheadBytes;
