@@ -75,8 +75,7 @@ std::chrono::nanoseconds Worker::run()
         followOutsideLevel();
     if (state_ != PlayState::NoFile)
         useServerIfBack(false);
-    if (landing_ && decoder_.land())
-        takeLanding();
+    landSeek();
     if (state_ == PlayState::Playing) {
         feed();
         if (ended_ && (sink_->drained() || Clock::now() > drainDeadline()))

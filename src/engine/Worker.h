@@ -60,6 +60,7 @@ private:
     void setGain(int32_t balance, bool mute);
     void newSegment(int64_t frame);
     void takeLanding();
+    void landSeek();
     void halt();  // pauses and flushes the sink
     void feed();
     void finishFile();
@@ -94,7 +95,8 @@ private:
 
     PlayState state_ = PlayState::NoFile;
     HeardPosition position_;
-    // The segment starts at the seek's target until the decoder has landed: then where it did.
+    // A seek waits for the file's bytes or its count: the segment starts where it goes,
+    // held to the length known, until the decoder has landed; then where it did.
     bool landing_ = false;
     bool ended_ = false;  // the decoder has given its last frame of this segment
     EngineError endError_ = EngineError::None;

@@ -57,6 +57,10 @@ void Worker::continueOpen()
     case Decoder::Opening::Done:
         if (state_ == PlayState::NoFile)
             becomePlayable();
+        // The count may shorten the length: a seek that waited for it goes where the count
+        // allows, and is shown there, before the shorter duration is.
+        landSeek();
+        publish();
         report_.duration.store(position_.seconds(decoder_.lengthFrames()));
         opening_ = false;
         publishOpened();

@@ -28,19 +28,30 @@ void Worker::newSegment(int64_t frame)
     history_.clear();
 }
 
-// A seek that waited for the file's bytes or its count has landed: the segment starts
-// where it did, which may be short of the target (the end of the file, a frame before
-// damage).
+// The segment starts where the decoder landed; while a seek waits for the file's bytes or
+// its count, where it goes, held to the length known (which the count may shorten). Once
+// it has landed the segment starts where it did, which may be short of the target (the
+// end of the file, a frame before damage).
 void Worker::takeLanding()
 {
-    if (!landing_ || decoder_.seeking())
+    if (!landing_)
         return;
-    landing_ = false;
-    if (position_.written() > 0)
+    landing_ = decoder_.seeking();
+    const int64_t at = decoder_.landed();
+    if (position_.written() > 0 || at == position_.start())
         return;
-    position_.startAt(decoder_.landed());
+    position_.startAt(at);
     if (state_ == PlayState::Paused)
         position_.hold(position_.seconds(position_.start()));
+}
+
+// Carries a seek that waits on as far as what has arrived allows.
+void Worker::landSeek()
+{
+    if (!landing_)
+        return;
+    decoder_.land();
+    takeLanding();
 }
 
 void Worker::halt()

@@ -70,7 +70,7 @@ template <class Call> auto timed(const char* what, Call call)
 {
     bool within = true;
     for (size_t s = 0; s < count; ++s)
-        within &= samples[s] >= -1.0f && samples[s] <= 1.0f;
+        within &= (samples[s] >= -1.0f) & (samples[s] <= 1.0f);  // no branch: one vector loop
     return within;
 }
 

@@ -50,9 +50,13 @@ constexpr auto kNewsWait = std::chrono::milliseconds(100);
 // build can leave the loop out of its coverage by the function's name.
 [[gnu::noinline]] void clipToFullScale(unsigned char* audio, size_t bytes)
 {
+    // Written so that the compiler makes one vector loop of it (no branches).
     float* samples = reinterpret_cast<float*>(audio);
-    for (size_t i = 0; i < bytes / sizeof(float); ++i)
-        samples[i] = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+    for (size_t i = 0; i < bytes / sizeof(float); ++i) {
+        const float s = samples[i];
+        const float clipped = s < -1.0f ? -1.0f : s > 1.0f ? 1.0f : s;
+        samples[i] = s == s ? clipped : 0.0f;
+    }
 }
 
 }  // namespace
@@ -209,7 +213,7 @@ long Decoder::openLibrary()
     mpg123_close(handle_);  // a first open, on the tag
     // A header whose counts the file does not bear out is not used for the length: the
     // frames are counted instead, and seeks then go by the index that count builds.
-    prepareHandle(handle_, !tagFits_);
+    prepareHandle(handle_, !tagFits_, reader_->size());
     bytePos_ = origin_;
     missed_ = false;
     return mpg123_open_handle(handle_, this) == MPG123_OK ? fixFormat(handle_) : 0;
@@ -380,7 +384,7 @@ int64_t Decoder::seek(int64_t frame)
         const uint64_t seen = reader_->news();
         takeCount();
         if (trySeek() || waits_ == Waits::Never)
-            return landed_;
+            return landed();
         waitForNews(seen);
     }
 }
@@ -453,9 +457,13 @@ bool Decoder::trySeek()
         else
             break;
     }
-    lost_ = missed_;  // no frame to land on within that many bytes
+    // Where the library says it is when its seek failed; a library that cannot say has
+    // lost its place, and the rest counts as damaged.
+    if (at < 0 && frame != 0)
+        at = mpg123_tell(handle_);
+    lost_ = missed_ || at < 0;  // no frame to land on within that many bytes
     delayLeft_ = frame == 0 ? skipStart_ : 0;
-    landed_ = at < 0 || frame == 0 ? frame : std::clamp<int64_t>(at - skipStart_, 0, length_);
+    landed_ = frame == 0 ? 0 : std::clamp<int64_t>(at - skipStart_, 0, length_);
     outPos_ = landed_;
     padDropped_ = 0;
     pastCount_ = false;

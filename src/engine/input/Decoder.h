@@ -4,6 +4,7 @@
 #include "engine/input/FileReader.h"
 #include "engine/input/TrackTags.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -92,14 +93,16 @@ public:
     Read read(size_t maxFrames);
 
     // Moves to a frame, held to [0, seekLimit()]; returns the frame it lands on, in the
-    // same range. A seek into the part of the file not read yet waits for the count of the
+    // same range (a Decoder that never waits: landed()). A seek into the part of the file not read yet waits for the count of the
     // frames (a Decoder that never waits goes on with it in read()).
     int64_t seek(int64_t frame);
     // Carries a seek not done yet on as far as what has arrived allows; true once it is
     // done (or none was asked for), and landed() is then where it landed.
     bool land();
     bool seeking() const { return pendingSeek_.has_value(); }
-    int64_t landed() const { return landed_; }
+    // Where the last seek landed; while it has not yet, where it goes, held to the length
+    // known so far.
+    int64_t landed() const { return pendingSeek_ ? std::min(*pendingSeek_, length_) : landed_; }
 
 private:
     using Clock = std::chrono::steady_clock;

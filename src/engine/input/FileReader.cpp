@@ -24,6 +24,11 @@ constexpr int64_t kBehindBytes = 1 << 18;  // kept behind it (a decoder steps ba
 // The file's last bytes, fetched with the checks: the decoder looks there for an ID3v1 tag
 // when it opens a file.
 constexpr size_t kTailBytes = 4096;
+// A window that holds all of the file, read to its end less than this long ago, is the
+// file as it is for a seek: the seek reads nothing again (a file is not cut short or
+// rewritten faster than anyone seeks in it). A look at the size always asks the file, for
+// a download may have grown the moment after.
+constexpr auto kFreshWhole = std::chrono::milliseconds(50);
 // How often a reader whose owner reads on looks whether its file was cut short (each look
 // is a wake-up of its thread while the file plays).
 constexpr auto kSizeLooks = std::chrono::seconds(1);
@@ -59,8 +64,9 @@ struct FileReader::State {
     int64_t base = 0;
     std::vector<unsigned char> bytes;
     bool atEnd = false;
-    int64_t wanted = 0;    // where the owner reads
-    bool restart = false;  // the window starts again at wanted, whatever it holds
+    std::chrono::steady_clock::time_point wholeReadAt;  // when a read last found the file end where the window does
+    int64_t wanted = 0;                                 // where the owner reads
+    bool restart = false;                               // the window starts again at wanted, whatever it holds
     int64_t ahead = FileReader::kAheadBytes;
 
     bool scanWanted = false;
@@ -102,6 +108,9 @@ struct FileReader::State {
     int64_t windowEnd() const { return base + static_cast<int64_t>(bytes.size()); }
     bool outside() const { return restart || wanted < base || wanted > windowEnd(); }
     bool fetchDue() const { return outside() || (!atEnd && windowEnd() < wanted + ahead); }
+    // All of the file, as it was last looked at, is in the window.
+    bool wholeInWindow() const { return base == 0 && atEnd && size > 0 && windowEnd() == size; }
+    bool freshWhole() const { return wholeInWindow() && std::chrono::steady_clock::now() - wholeReadAt < kFreshWhole; }
     bool workDue() const { return left || fetchDue() || lookWanted || scanWanted; }
     // Work the reader's call to the file does not serve.
     bool otherWork() const { return outside() || lookWanted; }
@@ -190,7 +199,7 @@ std::optional<int64_t> sizeNow(State& s, unsigned me, std::unique_lock<std::mute
 
 // Appends the next bytes of the file to the window (the lock is held, and let go while
 // the file is read).
-void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
+void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock, std::vector<unsigned char>& chunk)
 {
     if (s.outside()) {  // the owner went elsewhere
         s.restart = false;
@@ -202,17 +211,35 @@ void fetch(State& s, unsigned me, std::unique_lock<std::mutex>& lock)
         s.bytes.erase(s.bytes.begin(), s.bytes.begin() + drop);
         s.base += drop;
     }
+    // Into the reader's own buffer, sized to what is left of the file as last looked at and
+    // a byte more, which shows whether it still ends there. A read cut short is tried again
+    // at once: one that returns nothing is at the end.
     const int64_t at = s.windowEnd();
-    std::vector<unsigned char> chunk(kReadBytes);
-    const ssize_t got =
-        callFile(s, me, lock, [&] { return ::pread(s.fd, chunk.data(), chunk.size(), static_cast<off_t>(at)); });
+    const size_t want = static_cast<size_t>(std::clamp<int64_t>(s.size - at + 1, 1, kReadBytes));
+    chunk.resize(want);
+    const ssize_t got = callFile(s, me, lock, [&] {
+        size_t done = 0;
+        for (;;) {
+            const ssize_t n = ::pread(s.fd, chunk.data() + done, want - done, static_cast<off_t>(at) + done);
+            if (n <= 0)
+                return done > 0 ? static_cast<ssize_t>(done) : n;
+            done += static_cast<size_t>(n);
+            if (done == want)
+                return static_cast<ssize_t>(done);
+        }
+    });
     if (s.generation != me || s.outside() || s.windowEnd() != at)
         return;  // left behind, the window started anew, or the file was cut short meanwhile
     if (got <= 0) {
         s.atEnd = true;  // the end, or a read error: the decoder ends there
+        if (got == 0 && s.wholeInWindow())
+            s.wholeReadAt = std::chrono::steady_clock::now();
     } else {
         s.bytes.insert(s.bytes.end(), chunk.begin(), chunk.begin() + got);
         s.size = std::max(s.size, s.windowEnd());
+        s.atEnd = static_cast<size_t>(got) < want;  // it ended there a moment ago
+        if (s.wholeInWindow())
+            s.wholeReadAt = std::chrono::steady_clock::now();
     }
     s.tell();
 }
@@ -277,8 +304,9 @@ void scan(const std::shared_ptr<State>& state)
 void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>& lock, unsigned me)
 {
     State& s = *state;
-    int64_t sizeLookedAt = -1;  // where the owner read at the last look at the size
-    bool looking = false;       // the size is looked at after each kSizeLooks
+    int64_t sizeLookedAt = -1;         // where the owner read at the last look at the size
+    bool looking = false;              // the size is looked at after each kSizeLooks
+    std::vector<unsigned char> chunk;  // this reader's reads of the file
     while (s.fd >= 0 && s.generation == me && !s.left) {
         // While the owner reads on (and only then), the size is looked at now and then. The
         // looks go on at their own pace while it reads: only a whole stretch without a read
@@ -300,7 +328,7 @@ void serveFile(const std::shared_ptr<State>& state, std::unique_lock<std::mutex>
         if (s.left)
             break;
         if (s.fetchDue())
-            fetch(s, me, lock);
+            fetch(s, me, lock, chunk);
         else if (s.lookWanted)
             lookAtSize(s, me, lock);
         else if (s.scanWanted)
@@ -315,7 +343,8 @@ void readFile(const std::shared_ptr<State>& state)
     const FileReader::Checked checked = callFile(s, 0, lock, [&] { return check(s); });  // held as any read may be
     s.checked = checked;
     s.size = checked.size;
-    s.tell();
+    if (s.fd < 0 || !s.fetchDue())
+        s.tell();  // else the first read, which follows at once, tells of both
     serveFile(state, lock, 0);
 }
 
@@ -376,11 +405,17 @@ void FileReader::readFrom(int64_t offset, int64_t ahead)
 
 void FileReader::restartAt(int64_t offset, int64_t ahead)
 {
-    std::lock_guard lock(state_->mutex);
-    state_->wanted = offset;
-    state_->ahead = ahead;
-    state_->restart = true;
-    serve(state_);
+    {
+        std::lock_guard lock(state_->mutex);
+        if (!state_->freshWhole()) {
+            state_->wanted = offset;
+            state_->ahead = ahead;
+            state_->restart = true;
+            serve(state_);
+            return;
+        }
+    }
+    readFrom(offset, ahead);  // the window holds the file as it is
 }
 
 bool FileReader::holds(int64_t offset, size_t bytes) const
@@ -410,13 +445,25 @@ int64_t FileReader::size() const
     return state_->size;
 }
 
+// A file whose bytes are all in the window is counted from them at once, here: that reads
+// nothing of the file, and a window's quarter megabyte is counted within milliseconds.
 void FileReader::scan(bool ignoreTag)
 {
     std::lock_guard lock(state_->mutex);
-    state_->scanWanted = true;
-    state_->scanIgnoresTag = ignoreTag;
-    state_->scan.reset();
-    state_->scanReach.store(0);
+    State& s = *state_;
+    if (s.wholeInWindow() && !s.restart) {
+        std::optional<FrameScan> counted = countFrames(s.bytes.data(), s.bytes.size(), ignoreTag);
+        s.scanReach.store(static_cast<int64_t>(s.bytes.size()));
+        s.scan = counted ? std::move(counted) : FrameScan{};
+        ++s.news;  // the owner's own news: the reader's thread is not woken for it
+        if (s.onNews)
+            s.onNews();
+        return;
+    }
+    s.scanWanted = true;
+    s.scanIgnoresTag = ignoreTag;
+    s.scan.reset();
+    s.scanReach.store(0);
     serve(state_);
 }
 

@@ -20,7 +20,7 @@ namespace engine {
 // thread is held in a read there, what the owner asks for meanwhile (a window elsewhere,
 // the same bytes fetched again, a look at the size) is taken by a fresh reader thread, and
 // the held one is left to end when its read returns (a few at most are left so); a count
-// runs on a thread of its own.
+// runs on a thread of its own, or at once from the window where it holds all of the file.
 //
 // Every call is the owner's, from one thread, and none of them waits for the file: each
 // answers from what the reader thread has fetched already. onNews is called (on the reader
@@ -52,7 +52,8 @@ public:
     // byte of the window stays resident.
     static constexpr int64_t kAheadBytes = 1 << 18;
     void readFrom(int64_t offset, int64_t ahead = kAheadBytes);
-    // The same, and what the window holds is fetched again (the file may have changed).
+    // The same, and what the window holds is fetched again (the file may have changed),
+    // unless it holds all of the file, read to its end a moment ago.
     void restartAt(int64_t offset, int64_t ahead = kAheadBytes);
     // Whether the bytes [offset, offset + bytes) are there, or the file ends before them.
     bool holds(int64_t offset, size_t bytes) const;

@@ -16,22 +16,28 @@ namespace engine {
 namespace {
 
 // The count's reads: by offset, so they share nothing with other reads of the file, and
-// through a buffer of their own (the library hunts for frame headers a byte at a time).
+// through a buffer of their own (the library hunts for frame headers a byte at a time); or
+// straight from the file's bytes where they are all in memory already.
 struct CountedFile {
     static constexpr size_t kBufferBytes = 64 * 1024;
 
     int fd;
     int64_t size;
     std::atomic<int64_t>& reach;
-    int64_t at = 0;        // where the library reads next
-    int64_t bufferAt = 0;  // the file offset of buffer[0]
-    size_t filled = 0;     // bytes in the buffer
-    std::vector<unsigned char> buffer = std::vector<unsigned char>(kBufferBytes);
+    const unsigned char* data = nullptr;  // the bytes from bufferAt on
+    int64_t at = 0;                       // where the library reads next
+    int64_t bufferAt = 0;                 // the file offset of data[0]
+    size_t filled = 0;                    // bytes at data
+    std::vector<unsigned char> buffer{};
 
     // Fills the buffer from `at` on; the bytes read, or -1.
     ssize_t fill()
     {
+        if (fd < 0)
+            return 0;  // all of the file is in memory: past it there is nothing
+        buffer.resize(kBufferBytes);
         const ssize_t got = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(at));
+        data = buffer.data();
         bufferAt = at;
         filled = got > 0 ? static_cast<size_t>(got) : 0;
         if (got > 0)
@@ -49,7 +55,7 @@ struct CountedFile {
         }
         const size_t from = static_cast<size_t>(f.at - f.bufferAt);
         const size_t n = std::min(bytes, f.filled - from);
-        std::memcpy(to, f.buffer.data() + from, n);
+        std::memcpy(to, f.data + from, n);
         f.at += static_cast<int64_t>(n);
         return static_cast<ssize_t>(n);
     }
@@ -88,21 +94,15 @@ int64_t countSamples(mpg123_handle* counter, long rate)
     }
 }
 
-}  // namespace
-
-std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t>& reach)
+std::optional<FrameScan> count(CountedFile& file, bool ignoreTag)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return std::nullopt;
     int err = MPG123_OK;
     mpg123_handle* counter = mpg123_new(nullptr, &err);
     if (!counter)
         return std::nullopt;
-    prepareHandle(counter, ignoreTag);
+    prepareHandle(counter, ignoreTag, file.size);
     // The count needs no tags: a leading one is stepped over, not read (it may be huge).
     mpg123_param(counter, MPG123_ADD_FLAGS, MPG123_SKIP_ID3V2, 0);
-    CountedFile file{fd, st.st_size, reach};
     std::optional<FrameScan> found;
     const long rate =
         mpg123_replace_reader_handle(counter, &CountedFile::read, &CountedFile::seek, nullptr) == MPG123_OK
@@ -115,12 +115,30 @@ std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t
         size_t fill = 0;
         const int64_t length = countSamples(counter, rate);
         if (length > 0 && mpg123_index(counter, &offsets, &step, &fill) == MPG123_OK) {
-            found = FrameScan{length, std::vector<int64_t>(offsets, offsets + fill), step, st.st_size};
+            found = FrameScan{length, std::vector<int64_t>(offsets, offsets + fill), step, file.size};
         }
     }
     mpg123_close(counter);
     mpg123_delete(counter);
     return found;
+}
+
+}  // namespace
+
+std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t>& reach)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    CountedFile file{fd, st.st_size, reach};
+    return count(file, ignoreTag);
+}
+
+std::optional<FrameScan> countFrames(const unsigned char* bytes, size_t size, bool ignoreTag)
+{
+    std::atomic<int64_t> reach{0};
+    CountedFile file{-1, static_cast<int64_t>(size), reach, bytes, 0, 0, size};
+    return count(file, ignoreTag);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,5 +23,7 @@ struct FrameScan {
 // Blocks as long as the file's reads do, and takes about 4 ms a minute of sound. `reach`
 // follows how far it has read, for other threads to see it move on.
 std::optional<FrameScan> countFrames(int fd, bool ignoreTag, std::atomic<int64_t>& reach);
+// The same over a whole file's bytes in memory.
+std::optional<FrameScan> countFrames(const unsigned char* bytes, size_t size, bool ignoreTag);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -11,18 +13,22 @@ namespace {
 constexpr long kResyncLimit = 65536;
 // Entries of the seek index. With the library's 1000, a long file's index keeps every
 // 1024th frame or fewer, and a seek reads up to that many frames; with this many, a
-// 24-hour file at 44.1 kHz keeps every 64th.
+// 24-hour file at 44.1 kHz keeps every 64th. A small file gets an index of no more entries
+// than it can have frames (none is shorter than 24 bytes), so that opening it costs no
+// half-megabyte table.
 constexpr long kIndexSize = 65536;
+constexpr int64_t kShortestFrameBytes = 24;
 
 }  // namespace
 
-void prepareHandle(mpg123_handle* handle, bool ignoreTag)
+void prepareHandle(mpg123_handle* handle, bool ignoreTag, int64_t fileBytes)
 {
+    const int64_t entries = std::clamp<int64_t>(fileBytes / kShortestFrameBytes + 1, 16, kIndexSize);
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // The tag's pictures are kept, for the track's cover.
     mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_PICTURE, 0);
     mpg123_param(handle, MPG123_RESYNC_LIMIT, kResyncLimit, 0);
-    mpg123_param(handle, MPG123_INDEX_SIZE, kIndexSize, 0);
+    mpg123_param(handle, MPG123_INDEX_SIZE, static_cast<long>(entries), 0);
     mpg123_param(handle, ignoreTag ? MPG123_ADD_FLAGS : MPG123_REMOVE_FLAGS, MPG123_IGNORE_STREAMLENGTH, 0);
     // Frames that do not match the first one (damage, or a stream of another kind joined
     // on) are decoded, and counted.

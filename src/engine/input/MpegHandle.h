@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct mpg123_handle_struct;
 
 namespace engine {
@@ -13,8 +15,8 @@ constexpr int kOtherRateRun = 8;
 
 // Quiet, a resync limit for damage, float stereo at any rate until the first frame, frames
 // that differ from the first one decoded too. ignoreTag: the stream tag's counts are not
-// used for the length.
-void prepareHandle(mpg123_handle_struct* handle, bool ignoreTag);
+// used for the length. fileBytes: the file's size, which bounds the seek index's entries.
+void prepareHandle(mpg123_handle_struct* handle, bool ignoreTag, int64_t fileBytes);
 
 // After the open: reads the first frame's format and fixes the output to it (float stereo
 // at that rate), so damage cannot switch the rate mid-stream. The rate, or 0 when the

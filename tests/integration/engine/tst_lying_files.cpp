@@ -385,3 +385,125 @@ INSTANTIATE_TEST_SUITE_P(
                  "Gr\xC3\xBC\xC3\x9F"
                  "e x\xEF\xBF\xBDn\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Junk, then a frame cut short, then a file whole: `junk` bytes of noise, and the first
+// `part` bytes of the file's third frame.
+Bytes damagedFront(const char* name, size_t junk, size_t part)
+{
+    const Bytes whole = bytesOf(fixture(name));
+    Bytes b(junk);
+    uint32_t noise = 12345;
+    for (char& c : b) {
+        noise = noise * 1103515245u + 12345u;
+        c = static_cast<char>(noise >> 24);
+    }
+    const auto third = static_cast<std::ptrdiff_t>(3 * 418);
+    b.insert(b.end(), whole.begin() + third, whole.begin() + third + static_cast<std::ptrdiff_t>(part));
+    b.insert(b.end(), whole.begin(), whole.end());
+    return b;
+}
+
+// cbr.mp3's first 3000 bytes: a few frames, under a header that counts 8 s of them.
+Bytes shortUnderLongHeader()
+{
+    Bytes b = bytesOf(fixture("cbr.mp3"));
+    b.resize(3000);
+    return b;
+}
+
+struct LandingCase {
+    const char* name;
+    Bytes (*make)();
+    double target;  // seconds
+};
+
+}  // namespace
+
+class SeekLanding : public testing::TestWithParam<LandingCase> {};
+
+// After a seek, paused or playing, the engine's position is where the decoder landed (at
+// the start, the file's first samples), and within the duration.
+TEST_P(SeekLanding, PositionIsWhereTheDecoderLanded)
+{
+    const LandingCase c = GetParam();
+    const MadeCase made{c.name, c.make, 0, 0, EngineError::None};
+    const std::string path = writeMade(made);
+    engine::Decoder d;
+    ASSERT_EQ(d.open(path), EngineError::None);
+    const std::vector<float> first = firstSamples(d);
+    const int64_t landed = d.seek(std::llround(c.target * static_cast<double>(d.rate())));
+    ASSERT_LE(landed, d.lengthFrames());
+    if (c.target == 0) {
+        EXPECT_EQ(firstSamples(d), first) << "the decoder says it landed at 0 but is elsewhere";
+    }
+    const double at = static_cast<double>(landed) / static_cast<double>(d.rate());
+
+    // Playing, a seek to the end of a file ends it at once: only the paused file stays there.
+    for (const bool playing : {false, true}) {
+        if (playing && c.target != 0)
+            continue;
+        SCOPED_TRACE(playing ? "playing" : "paused");
+        engine::Engine e(silentOutput());
+        e.open(path);
+        ASSERT_TRUE(e.sync());
+        e.play();
+        ASSERT_TRUE(waitUntil([&] { return e.position() > 0.05; }));
+        if (!playing)
+            e.pause();
+        e.seek(c.target);
+        ASSERT_TRUE(e.sync());
+        const double position = e.position();
+        EXPECT_LE(position, e.duration());
+        EXPECT_NEAR(position, at, playing ? 0.05 : 0.001);
+    }
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SeekLanding,
+    testing::Values(LandingCase{"front_damage", [] { return damagedFront("cbr.mp3", 1000, 200); }, 0.0},
+                    LandingCase{"front_noise_vbr", [] { return damagedFront("vbr.mp3", 5000, 300); }, 0.0},
+                    LandingCase{"front_part_vbr", [] { return damagedFront("vbr.mp3", 0, 400); }, 0.0},
+                    LandingCase{"front_part_cbr", [] { return damagedFront("cbr.mp3", 0, 100); }, 0.0},
+                    LandingCase{"short_past_end", shortUnderLongHeader, 10.0},
+                    LandingCase{"short_to_end", shortUnderLongHeader, 0.18}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A seek sent with the open, past the end of a file whose header promises three times
+// what it holds and which is too long to be counted at once: from the seek on, the
+// position the engine reports is never past the duration it reports, and once the seek
+// has landed it is where the decoder landed.
+TEST(SeekLanding, WaitingForTheCountNeverPassesTheDuration)
+{
+    const auto cut = [] {
+        Bytes b = bytesOf(fixture("cbr-3min.mp3"));
+        b.resize(1 << 20);  // about 65 s of the 180 its header counts
+        return b;
+    };
+    const std::string path = writeMade({"cut_3min", cut, 0, 0, EngineError::None});
+    engine::Decoder d;
+    ASSERT_EQ(d.open(path), EngineError::None);
+    const double end = static_cast<double>(d.seek(std::numeric_limits<int64_t>::max())) / static_cast<double>(d.rate());
+
+    for (int run = 0; run < 5; ++run) {
+        engine::Engine e(silentOutput());
+        e.open(path);
+        e.seek(1000.0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until) {
+            // The duration before and after: the count shortens it between two reads.
+            const double before = e.duration();
+            const double position = e.position();
+            const double duration = std::max(before, e.duration());
+            if (duration > 0) {
+                ASSERT_LE(position, duration) << "in run " << run;
+            }
+        }
+        ASSERT_TRUE(e.sync());
+        EXPECT_NEAR(e.position(), end, 0.001);
+        EXPECT_NEAR(e.duration(), static_cast<double>(d.lengthFrames()) / static_cast<double>(d.rate()), 0.001);
+    }
+    std::filesystem::remove(path);
+}
