@@ -36,7 +36,8 @@ namespace {
 constexpr int kLevel[8] = {0, 65535, 54612, 43690, 32767, 21845, 10922, 0};
 
 constexpr double kDbTolerance = 0.5;
-constexpr double kQuiet = 1.0;  // RMS below which a channel counts as silent (-90 dBFS)
+constexpr double kFirstSecondTolerance = 1.0;  // dB, each tenth of a new stream's first second
+constexpr double kQuiet = 1.0;                 // RMS below which a channel counts as silent (-90 dBFS)
 
 // The level a device level gives the signal: its share of full scale, in dB.
 double shareDb(int level)
@@ -105,7 +106,10 @@ class LevelsE2E : public QObject {
     }
 
     // Each tenth is at step 4's level on both channels: the tone's level (-9.03 dBFS) less
-    // step 4's share (-6.02 dB).
+    // step 4's share (-6.02 dB), within a dB (steps 3 and 5 lie 2.5 and 3.5 dB away; the
+    // server's own level is a quarter dB under the share, and a level the session manager
+    // gives the stream late is put back within milliseconds, which a tenth's mean shows as
+    // a fraction of a dB more).
     static QString offStep4(const QList<Sound>& tenths)
     {
         if (tenths.size() != 10)
@@ -120,7 +124,7 @@ class LevelsE2E : public QObject {
         qInfo("first second: %.2f .. %.2f dBFS per tenth and channel (step 4: %.2f)", low, high, expected);
         for (int i = 0; i < 10; ++i)
             for (int ch : {0, 1})
-                if (std::abs(tenths[i].db(ch) - expected) > kDbTolerance)
+                if (std::abs(tenths[i].db(ch) - expected) > kFirstSecondTolerance)
                     return QStringLiteral("%1-%2 ms, channel %3: %4 dBFS, step 4 is %5")
                         .arg(100 * i)
                         .arg(100 * (i + 1))
