@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAccessibleInterface>
+#include "screenreaders/AccessibleLeaf.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -9,21 +10,14 @@ namespace platform {
 // A control's status (AccessibleTraits::status) as a screen reader sees it: a read-only
 // status bar child of the control, with its name and its text, over the control's place.
 // It has no object of its own; it answers for `owner`'s status while the owner lives.
-class AccessibleStatusInterface : public QAccessibleInterface, public QAccessibleTextInterface {
+class AccessibleStatusInterface : public AccessibleLeaf, public QAccessibleTextInterface {
 public:
     explicit AccessibleStatusInterface(QWidget& owner) : owner_(&owner) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QAccessible::State state() const override;
