@@ -28,7 +28,9 @@ namespace {
 constexpr double kClearFit = 0.97;
 constexpr int kQuietMs = 15000;
 
-// The context switches of every thread of the process, by thread: each is a wake-up.
+// The voluntary context switches of every thread of the process, by thread: each is a
+// sleep the thread woke from. (Switches the scheduler forces count not: a loaded machine
+// makes them, not the player.)
 QMap<QString, qint64> switchesByThread(qint64 pid)
 {
     QMap<QString, qint64> counts;
@@ -39,7 +41,7 @@ QMap<QString, qint64> switchesByThread(qint64 pid)
             continue;
         qint64 sum = 0;
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            if (line.startsWith("voluntary_ctxt_switches:"))
                 sum += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         counts[tid] = sum;
     }
