@@ -227,12 +227,12 @@ struct ServerScroll::Thread {
             }
             copySlice();
         }
-        itimerspec spec{};
+        itimerspec due{};
         if (run) {
-            spec.it_value = timespecOf(nextTickNs);
-            spec.it_interval = timespecOf(periodNs);
+            due.it_value = timespecOf(nextTickNs);
+            due.it_interval = timespecOf(periodNs);
         }
-        timerfd_settime(timer, TFD_TIMER_ABSTIME, &spec, nullptr);
+        timerfd_settime(timer, TFD_TIMER_ABSTIME, &due, nullptr);
     }
 
     void tick()
