@@ -207,32 +207,6 @@ void AccessibleControl::doAction(const QString& actionName)
     QAccessibleWidget::doAction(actionName);
 }
 
-void AccessibleControl::selection(int, int* start, int* end) const
-{
-    *start = 0;
-    *end = 0;
-}
-
-QString AccessibleControl::text(int start, int end) const
-{
-    const QString shown = shownText();
-    if (end < 0 || end > shown.size())
-        end = int(shown.size());
-    return start >= 0 && start <= end ? shown.mid(start, end - start) : QString();
-}
-
-int AccessibleControl::characterCount() const
-{
-    return int(shownText().size());
-}
-
-QString AccessibleControl::attributes(int offset, int* start, int* end) const
-{
-    *start = offset;
-    *end = offset;
-    return {};
-}
-
 QVariant AccessibleControl::currentValue() const
 {
     const AccessibleTraits* t = traits();

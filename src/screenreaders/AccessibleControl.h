@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/AccessibleTraits.h"
+#include "screenreaders/ReadOnlyText.h"
 
 #include <QAccessibleWidget>
 
@@ -17,7 +18,7 @@ namespace platform {
 //
 // Widgets without traits inside it (a box's drawing area, a text box's field) are not
 // shown: the described widgets within them count as this control's own children.
-class AccessibleControl : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleValueInterface {
+class AccessibleControl : public QAccessibleWidget, public ReadOnlyText, public QAccessibleValueInterface {
 public:
     explicit AccessibleControl(QWidget& widget);
 
@@ -35,19 +36,8 @@ public:
     void doAction(const QString& actionName) override;
 
     // The text shown, read-only to a screen reader except through the control itself.
-    void selection(int, int* start, int* end) const override;
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override;
-    int characterCount() const override;
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override;
+    using ReadOnlyText::text;
+    QString shownText() const override;
 
     QVariant currentValue() const override;
     void setCurrentValue(const QVariant& value) override;
@@ -59,7 +49,6 @@ private:
     AccessibleKind kind() const;
     const AccessibleTraits* traits() const { return AccessibleTraits::of(object()); }
     bool showsText() const;
-    QString shownText() const;
     std::vector<QAccessibleInterface*> children() const;  // described widgets, then parts
 
     mutable std::vector<QAccessible::Id> partIds_;

@@ -29,7 +29,7 @@ QAccessibleInterface* AccessibleStatusInterface::parent() const
     return QAccessible::queryAccessibleInterface(owner_.data());
 }
 
-QString AccessibleStatusInterface::shown() const
+QString AccessibleStatusInterface::shownText() const
 {
     const AccessibleStatus* status = statusOf(owner_.data());
     return status ? status->text : QString();
@@ -61,21 +61,6 @@ QAccessible::State AccessibleStatusInterface::state() const
 void* AccessibleStatusInterface::interface_cast(QAccessible::InterfaceType type)
 {
     return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
-}
-
-QString AccessibleStatusInterface::text(int start, int end) const
-{
-    const QString s = shown();
-    if (end < 0 || end > s.size())
-        end = int(s.size());
-    return start >= 0 && start <= end ? s.mid(start, end - start) : QString();
-}
-
-QString AccessibleStatusInterface::attributes(int offset, int* start, int* end) const
-{
-    *start = offset;
-    *end = offset;
-    return {};
 }
 
 }  // namespace platform

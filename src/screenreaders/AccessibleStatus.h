@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screenreaders/AccessibleLeaf.h"
+#include "screenreaders/ReadOnlyText.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +11,7 @@ namespace platform {
 // A control's status (AccessibleTraits::status) as a screen reader sees it: a read-only
 // status bar child of the control, with its name and its text, over the control's place.
 // It has no object of its own; it answers for `owner`'s status while the owner lives.
-class AccessibleStatusInterface : public AccessibleLeaf, public QAccessibleTextInterface {
+class AccessibleStatusInterface : public AccessibleLeaf, public ReadOnlyText {
 public:
     explicit AccessibleStatusInterface(QWidget& owner) : owner_(&owner) {}
 
@@ -23,23 +24,10 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override;
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* start, int* end) const override;
+    using ReadOnlyText::text;
+    QString shownText() const override;
 
 private:
-    QString shown() const;
-
     QPointer<QWidget> owner_;
 };
 
