@@ -186,8 +186,6 @@ private:
     bool onTaskbar_ = false;            // minimized to a taskbar entry for want of a tray
     bool titleScrollsItself_ = false;   // on the X server, rather than by its timer
     QElapsedTimer titleHeld_;           // valid while the title's timer is held
-    QString tipFile_;                   // the file the tray icon's tip names
-    bool tipTagged_ = false;            // from its tags
     bool queueLookDue_ = false;         // a look at the queue once a refused file's message was shown
     std::function<void()> stateWatch_;  // run on the engine's news and the window's own changes
     platform::WindowMinimizer minimizer_{*this};

@@ -59,13 +59,9 @@ void PlayerWindow::changeEvent(QEvent* event)
 }
 
 // The icon's tip names the loaded track: by its tags once the engine has read them, by the
-// file's name until then and without them.
+// file's name until then and without them (the icon changes nothing for the tip it has).
 void PlayerWindow::showTrackInTray()
 {
     const std::optional<media::Tags> tags = media_.tagsOf(loadedFile_.path);
-    if (loadedFile_.path == tipFile_ && tags.has_value() == tipTagged_)
-        return;
-    tipFile_ = loadedFile_.path;
-    tipTagged_ = tags.has_value();
     tray_.setTip(tray::trackTip(tags ? tags->title : QString(), tags ? tags->artist : QString(), loadedFile_.path));
 }
