@@ -2,6 +2,8 @@
 
 #include "QuietSink.h"
 #include "Spawned.h"
+#include "Wait.h"
+#include "XDisplay.h"
 
 #include <QTest>
 
@@ -25,6 +27,20 @@ void measureRecorded(const Setup& setup, pid_t pid, const ThreadNaming& naming, 
         return;
     }
     measureState(setup, pid, naming, State::Recorded, round);
+}
+
+Round idleWindowRound(const Setup& setup, const Spawned& program, QSize size, const ThreadNaming& naming,
+                      const QString& what)
+{
+    Round round;
+    const pid_t pid = program.pid();
+    if (pid <= 0 || !e2e::waitUntil([&] { return setup.x.viewableWindowOf(pid, size) != 0; }, 10000, 50)) {
+        round.notes << what + QStringLiteral(" did not show within 10 s");
+        return round;
+    }
+    QTest::qWait(kSettleMs);
+    measureState(setup, pid, naming, State::Idle, round);
+    return round;
 }
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include "Measure.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -49,5 +50,12 @@ inline void measureState(const Setup& setup, pid_t pid, const ThreadNaming& nami
 
 // Measures the subject, playing, with a reader on the sink's monitor (State::Recorded).
 void measureRecorded(const Setup& setup, pid_t pid, const ThreadNaming& naming, Round& round);
+
+class Spawned;
+
+// A program that only shows a window (`what`, for the note when it does not): measured idle
+// once its window of `size` can be seen.
+Round idleWindowRound(const Setup& setup, const Spawned& program, QSize size, const ThreadNaming& naming,
+                      const QString& what);
 
 }  // namespace bench

@@ -2,10 +2,6 @@
 
 #include "Geometry.h"
 #include "Spawned.h"
-#include "Wait.h"
-#include "XDisplay.h"
-
-#include <QTest>
 
 namespace bench {
 
@@ -17,17 +13,8 @@ constexpr ThreadNaming kNaming{"main", {}};
 
 Round titleFloorRound(const Setup& setup)
 {
-    Round round;
-    Spawned floor({TITLE_FLOOR_BINARY});
-    const pid_t pid = floor.pid();
-    if (pid <= 0
-        || !e2e::waitUntil([&] { return setup.x.viewableWindowOf(pid, e2e::geometry::kWindow) != 0; }, 10000, 50)) {
-        round.notes << QStringLiteral("the title floor's window did not show within 10 s");
-        return round;
-    }
-    QTest::qWait(kSettleMs);
-    measureState(setup, pid, kNaming, State::Idle, round);
-    return round;
+    const Spawned floor({TITLE_FLOOR_BINARY});
+    return idleWindowRound(setup, floor, e2e::geometry::kWindow, kNaming, QStringLiteral("the title floor's window"));
 }
 
 }  // namespace bench
