@@ -26,8 +26,11 @@
 # then kills any process still carrying this session's TS_DIR in its environment. Sessions
 # may run side by side: each has its own folder, display, bus and sound server.
 #
-# Options: TS_ROOT_COLOR=#rrggbb paints the root window; TS_VERBOSE=1 prints start-up
-# timings and the daemons' logs; TS_KEEP=1 keeps TS_DIR (logs) instead of removing it.
+# Options: TS_ROOT_COLOR=#rrggbb paints the root window; TS_MONITORS="NAME..." makes the
+# screen that many 1024x768 monitors side by side, left to right, each a RandR monitor of
+# that name (what Qt names its screens, e.g. for QT_SCREEN_SCALE_FACTORS=NAME=2); TS_VERBOSE=1
+# prints start-up timings and the daemons' logs; TS_KEEP=1 keeps TS_DIR (logs) instead of
+# removing it.
 set -u
 
 readonly startTimeout=10  # seconds a daemon may take to become ready
@@ -189,7 +192,9 @@ wmReady() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # --- start: X server, bus and sound server side by side, then the X clients -------------
 
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
+read -r -a monitors <<<"${TS_MONITORS:-}"
+screenWidth=$(( 1024 * (${#monitors[@]} > 0 ? ${#monitors[@]} : 1) ))
+setsid Xvfb -displayfd 3 -screen 0 "${screenWidth}x768x24" -nolisten tcp -noreset \
   3>"$TS_DIR/display" >"$TS_DIR/log/xvfb.log" 2>&1 </dev/null &
 TS_XVFB_PID=$!; started+=("xvfb:$!")
 
@@ -252,6 +257,15 @@ a11yReady() {
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
 }
 waitFor a11y "$TS_A11Y_PID" a11yReady
+
+# The monitors before any other client: Qt takes its screens from them as it starts. The
+# first keeps the server's one output, the others have none.
+for i in "${!monitors[@]}"; do
+  output=none
+  [ "$i" = 0 ] && output=screen
+  xrandr --setmonitor "${monitors[i]}" "1024/271x768/203+$((1024 * i))+0" "$output" >/dev/null ||
+    fail xvfb "xrandr --setmonitor ${monitors[i]} failed"
+done
 
 [ -n "${TS_ROOT_COLOR:-}" ] && { xsetroot -solid "$TS_ROOT_COLOR" || fail xvfb "xsetroot -solid $TS_ROOT_COLOR failed"; }
 
