@@ -82,6 +82,11 @@ bool Form::event(QEvent* event)
         ratio_ = devicePixelRatioF();
         emit ratioChanged(ratio_);
     }
+    // On X11 the native window keeps its size in device pixels when it reaches a screen of
+    // another ratio, and so spans another logical size there: it takes its own size again,
+    // at the new screen's pixels.
+    if (event->type() == QEvent::Resize && size() != minimumSize())
+        resize(minimumSize());
     return handled;
 }
 
