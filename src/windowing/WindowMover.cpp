@@ -3,10 +3,24 @@
 #include "windowing/X11Connection.h"
 
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
 namespace platform {
+namespace {
+
+// A global position as Qt gives it, in the logical pixels of `screen`, as the root
+// window's device pixels. Each screen keeps its top-left corner where the device pixels
+// have it and counts its own logical pixels from there, so on a screen of ratio 2 right of
+// another the position is not simply twice the logical one.
+QPointF onRoot(QPointF global, const QScreen& screen)
+{
+    const QPointF origin = screen.geometry().topLeft();
+    return origin + (global - origin) * screen.devicePixelRatio();
+}
+
+}  // namespace
 
 // The filter goes on the handle after its own mouse relay, so it runs first and the
 // pointer is up to date when the handle's move handler calls move().
@@ -36,7 +50,8 @@ void WindowMover::follow()
 // moves it by the pointer's way from the place the message names, and only on the motions
 // it sees itself, after it has taken the pointer: a flick of one motion is over before
 // that. So the window is first put where the pointer's way so far takes it, and the
-// message names the pointer's place now, its global position from the X event. Qt's own
+// message names the pointer's place now: its global position from the mouse event, taken
+// back from the logical pixels of the window's screen to the root window's. Qt's own
 // startSystemMove() would name the last pointer position as Qt maps it with its idea of
 // where the window is, which lags behind a move the window manager has just made, and the
 // next drag would jump by the last one.
@@ -48,7 +63,7 @@ bool WindowMover::startWindowManagerMove()
         return false;
     follow();
     constexpr uint32_t kMove = 8, kLeftButton = 1, kFromApplication = 1;
-    const QPointF root = pointer_ * native->devicePixelRatio();  // device pixels
+    const QPointF root = native->screen() ? onRoot(pointer_, *native->screen()) : pointer_;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
