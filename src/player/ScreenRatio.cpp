@@ -1,6 +1,7 @@
 #include "player/PlayerWindow.h"
 
 #include "pictures/PictureScale.h"
+#include "windowing/DeviceShape.h"
 
 // On a screen of another device pixel ratio the window takes the pictures of that ratio's
 // scale, draws anew what it drew from them (the faces, the volume picture shown) and cuts
@@ -16,4 +17,9 @@ void PlayerWindow::followRatio(qreal ratio)
         volumePanel_.showAgain();
     }
     shapeToArtwork();
+    // Qt hands the mask to the X server only when it changes: where the other scale's
+    // pictures gave the same logical outline, the shape cut at the other screen's pixels
+    // would stay. At 1 the mask is the shape.
+    if (ratio == 1)
+        platform::shapeInDevicePixels(*this, mask());
 }
