@@ -10,6 +10,7 @@
 #include "Pointer.h"
 #include "Reference.h"
 #include "Screenshot.h"
+#include "ShapeMask.h"
 #include "Wait.h"
 #include "XDisplay.h"
 
@@ -21,56 +22,9 @@ namespace g = e2e::geometry;
 
 namespace {
 
-// The pixels a list of rectangles covers, as a mask of `size` (255 = covered).
-QImage coverage(const QList<QRect>& rects, QSize size)
-{
-    QImage mask(size, QImage::Format_Grayscale8);
-    mask.fill(0);
-    for (const QRect& r : rects) {
-        for (int y = std::max(0, r.top()); y <= std::min(size.height() - 1, r.bottom()); ++y) {
-            for (int x = std::max(0, r.left()); x <= std::min(size.width() - 1, r.right()); ++x)
-                mask.scanLine(y)[x] = 255;
-        }
-    }
-    return mask;
-}
-
-int covered(const QList<QRect>& rects)
-{
-    int n = 0;
-    for (const QRect& r : rects)
-        n += r.width() * r.height();
-    return n;
-}
-
-int differingMaskPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            n += (a.constScanLine(y)[x] != 0) != (b.constScanLine(y)[x] != 0);
-    }
-    return n;
-}
-
 QRgb rootColour()
 {
     return QColor(QString::fromLatin1(qgetenv("TS_ROOT_COLOR"))).rgb();
-}
-
-// Face layouts as (dx, sx) copies from the strip.
-QImage transportFaces(const QString& layout, int scale)
-{
-    const QSize box = g::kTransportBox.size();
-    if (layout == "Open")
-        return reference::faces(box, {{0, 30}, {30, 61}, {60, 120}}, scale);
-    if (layout == "Play")
-        return reference::faces(box, {{31, 90}, {0, 0}, {61, 121}}, scale);
-    if (layout == "Stop")
-        return reference::faces(box, {{61, 150}, {0, 0}, {31, 61}}, scale);
-    return reference::faces(box, {{0, 0}, {31, 61}, {61, 121}}, scale);  // released
 }
 
 // The top-left 28x38 of a face, as the pause box's drawing area shows it.
@@ -460,8 +414,8 @@ private slots:
         QVERIFY(player.start());
         const bool pause = button == "Pause";
         const QPoint box = (pause ? g::kPauseBoxArea.topLeft() : g::kTransportBox.topLeft()) * scale;
-        const QImage released = pause ? pauseFace(false, scale) : transportFaces("released", scale);
-        const QImage pressed = pause ? pauseFace(true, scale) : transportFaces(button, scale);
+        const QImage released = pause ? pauseFace(false, scale) : reference::transportFaces("released", scale);
+        const QImage pressed = pause ? pauseFace(true, scale) : reference::transportFaces(button, scale);
         const QPoint target = button == "Open"   ? g::kOpen
                               : button == "Play" ? g::kPlay
                               : button == "Stop" ? g::kStop

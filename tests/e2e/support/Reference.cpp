@@ -1,5 +1,7 @@
 #include "Reference.h"
 
+#include "Geometry.h"
+
 #include <QPainter>
 #include <QRect>
 
@@ -94,6 +96,18 @@ QImage faces(QSize boxSize, std::initializer_list<QPoint> copies, int scale)
     for (QPoint c : copies)
         p.drawImage(QPoint(c.x() * scale, 0), cells, QRect(c.y() * scale, 0, 30 * scale, 40 * scale));
     return image;
+}
+
+QImage transportFaces(const QString& layout, int scale)
+{
+    const QSize box = geometry::kTransportBox.size();
+    if (layout == "Open")
+        return faces(box, {{0, 30}, {30, 61}, {60, 120}}, scale);
+    if (layout == "Play")
+        return faces(box, {{31, 90}, {0, 0}, {61, 121}}, scale);
+    if (layout == "Stop")
+        return faces(box, {{61, 150}, {0, 0}, {31, 61}}, scale);
+    return faces(box, {{0, 0}, {31, 61}, {61, 121}}, scale);  // released
 }
 
 }  // namespace e2e::reference

@@ -35,5 +35,8 @@ int keptPixels(const QImage& mask);
 // of `boxSize`, clipped; pixels no copy covers are left transparent (not compared).
 // At a whole `scale` above 1, the same from the strip of that scale, at its pixels.
 QImage faces(QSize boxSize, std::initializer_list<QPoint> copies, int scale = 1);
+// The transport box's faces with "Open", "Play" or "Stop" held down, or "released" (any
+// other name). Column 30 shows the box's background in most layouts and is not compared.
+QImage transportFaces(const QString& layout, int scale = 1);
 
 }  // namespace e2e::reference
