@@ -81,12 +81,12 @@ bool Form::event(QEvent* event)
     if (ratioMayChange && ratio_ != 0 && devicePixelRatioF() != ratio_) {
         ratio_ = devicePixelRatioF();
         emit ratioChanged(ratio_);
+        // On X11 the native window keeps its size in device pixels when it reaches a screen
+        // of another ratio, and Qt gives it the logical size that spans there, once this
+        // event is done: then the window takes its own size again, at the new screen's pixels.
+        QMetaObject::invokeMethod(
+            this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
     }
-    // On X11 the native window keeps its size in device pixels when it reaches a screen of
-    // another ratio, and so spans another logical size there: it takes its own size again,
-    // at the new screen's pixels.
-    if (event->type() == QEvent::Resize && size() != minimumSize())
-        resize(minimumSize());
     return handled;
 }
 
