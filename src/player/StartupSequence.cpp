@@ -33,13 +33,16 @@ void PlayerWindow::shapeToArtwork()
                                       skin::deviceOutline(image(), skin::pixelSize(twips), ratio, skin::kKeyColor));
 }
 
-// The tray icon is asked for here and shown once the first frame is on the screen:
-// reaching the tray host (the session bus, then the X tray) takes longer than the rest of
-// the sequence together, and nothing in the sequence or the first frame depends on it.
+// The tray icon comes with the first frame: it is added once the window has asked to be
+// mapped, before that frame is painted, so that reaching the tray host (the session bus,
+// then the X tray) runs while a window manager places the window; whether the host goes
+// away is followed once the frame is on the screen.
 void PlayerWindow::askForTrayIcon()
 {
     connect(
-        this, &platform::Form::firstFrameShown, this, [this] { tray_.add(); }, Qt::SingleShotConnection);
+        this, &platform::Form::mapRequested, this, [this] { tray_.add(); }, Qt::SingleShotConnection);
+    connect(
+        this, &platform::Form::firstFrameShown, this, [this] { tray_.followHost(); }, Qt::SingleShotConnection);
 }
 
 // At the end of a file playback stops and the position returns to 0, so Play starts from
