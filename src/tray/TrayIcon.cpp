@@ -2,6 +2,7 @@
 
 #include "tray/HostWatch.h"
 #include "tray/IconReleases.h"
+#include "tray/TraySelection.h"
 #include "tray/WatcherCheck.h"
 
 #include <QSystemTrayIcon>
@@ -19,7 +20,11 @@ std::optional<TrayClick> clickFor(int activationReason)
 }
 
 TrayIcon::TrayIcon(QIcon icon, Handler onClick, QObject* parent)
-    : QObject(parent), icon_(std::move(icon)), onClick_(std::move(onClick)), watcherCheck_(new WatcherCheck(this))
+    : QObject(parent),
+      icon_(std::move(icon)),
+      onClick_(std::move(onClick)),
+      watcherCheck_(new WatcherCheck(this)),
+      traySelection_(std::make_unique<TraySelection>())
 {
 }
 
@@ -28,6 +33,11 @@ TrayIcon::~TrayIcon() = default;
 bool TrayIcon::hostAvailable()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayIcon::hostSeen()
+{
+    return watcherCheck_->hostRegistered() || traySelection_->owned();
 }
 
 void TrayIcon::add()

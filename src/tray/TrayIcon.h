@@ -16,6 +16,7 @@ enum class TrayClick { Left, Right };
 
 class HostWatch;
 class IconReleases;
+class TraySelection;
 class WatcherCheck;
 
 // The notification-area icon of the player window: the window's icon, the tip it is given
@@ -32,6 +33,10 @@ public:
 
     // Whether the desktop offers a tray host right now.
     static bool hostAvailable();
+    // Whether a tray host was there to show the icon, as far as is known without waiting:
+    // the StatusNotifier watcher has answered that a host is registered with it, or the X
+    // tray selection has an owner (which costs a round trip to the display).
+    bool hostSeen();
 
     // Shows the icon in the tray: at once, where the desktop's StatusNotifier watcher has
     // answered the question asked when this was made or none is there; later, when it
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<IconReleases> releases_;
     std::unique_ptr<HostWatch> hostWatch_;  // while the icon is added and the host followed
     WatcherCheck* watcherCheck_;
+    std::unique_ptr<TraySelection> traySelection_;
     bool followingHost_ = false;
     QMetaObject::Connection addWhenAnswered_;
 };

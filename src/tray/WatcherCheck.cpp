@@ -4,6 +4,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
 
 namespace tray {
 
@@ -36,6 +37,14 @@ WatcherCheck::State WatcherCheck::state() const
     // Any answer but the lack of one: an error reply, no such name, no bus at all.
     const QDBusError::ErrorType error = call_.error().type();
     return error == QDBusError::NoReply || error == QDBusError::Timeout ? State::Unanswered : State::Answered;
+}
+
+bool WatcherCheck::hostRegistered() const
+{
+    if (!call_.isFinished() || call_.isError())
+        return false;
+    const QVariantList answer = call_.reply().arguments();
+    return !answer.isEmpty() && answer.front().value<QDBusVariant>().variant().toBool();
 }
 
 }  // namespace tray

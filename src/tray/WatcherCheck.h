@@ -23,6 +23,9 @@ public:
     explicit WatcherCheck(QObject* parent = nullptr);
 
     State state() const;  // does not wait
+    // Whether the watcher has answered that a StatusNotifier host is registered with it:
+    // then Qt's icon goes to that host over the bus. Does not wait.
+    bool hostRegistered() const;
 
 signals:
     void done();  // once, when the state has left Asking
