@@ -65,8 +65,10 @@ void Form::setVisible(bool visible)
     // Window managers give a new window off the taskbar no focus of their own accord
     // (openbox counts it out of its focus targets), and without one nothing does: the
     // window asks for it, once it is mapped.
-    if (first)
+    if (first) {
         activateWindow();
+        emit mapRequested();
+    }
 }
 
 bool Form::event(QEvent* event)

@@ -24,6 +24,10 @@ namespace platform {
 // again after hiding (Wayland offers no way to ask for that).
 //
 // Load is raised once, when the window is first shown, before anything is mapped.
+// mapRequested() is emitted once, right after the window has first asked to be mapped and
+// before its first frame is painted (that waits for the display to expose the window):
+// work to be on the screen with the first frame, which the frame itself does not need,
+// runs there, while a window manager places the window.
 // firstFrameShown() is emitted once, after the first frame has been painted and handed to
 // the display: work that the first frame does not need waits for it.
 // Any close request raises Unload, closes the window and emits unloaded(); the owner
@@ -45,6 +49,7 @@ public:
     bool setTaskbarEntry(bool onTaskbar);
 
 signals:
+    void mapRequested();
     void firstFrameShown();
     void unloaded();
     // The window is now on a screen of another device pixel ratio (moved to another

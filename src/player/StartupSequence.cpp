@@ -33,13 +33,27 @@ void PlayerWindow::shapeToArtwork()
                                       skin::deviceOutline(image(), skin::pixelSize(twips), ratio, skin::kKeyColor));
 }
 
-// The tray icon is asked for here and shown once the first frame is on the screen:
-// reaching the tray host (the session bus, then the X tray) takes longer than the rest of
-// the sequence together, and nothing in the sequence or the first frame depends on it.
+// The tray icon comes with the first frame where a tray host is there to show it: it is
+// added once the window has asked to be mapped, before that frame is painted, so that
+// reaching the host (the session bus, then the X tray) runs while a window manager places
+// the window. Where none was seen it is added once the frame is on the screen, to dock in
+// a tray that comes later; whether the host goes away is followed from then on.
 void PlayerWindow::askForTrayIcon()
 {
     connect(
-        this, &platform::Form::firstFrameShown, this, [this] { tray_.add(); }, Qt::SingleShotConnection);
+        this, &platform::Form::mapRequested, this,
+        [this] {
+            if (tray_.hostSeen())
+                tray_.add();
+        },
+        Qt::SingleShotConnection);
+    connect(
+        this, &platform::Form::firstFrameShown, this,
+        [this] {
+            tray_.add();
+            tray_.followHost();
+        },
+        Qt::SingleShotConnection);
 }
 
 // At the end of a file playback stops and the position returns to 0, so Play starts from

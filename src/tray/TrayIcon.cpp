@@ -2,6 +2,8 @@
 
 #include "tray/HostWatch.h"
 #include "tray/IconReleases.h"
+#include "tray/TraySelection.h"
+#include "tray/WatcherCheck.h"
 
 #include <QSystemTrayIcon>
 
@@ -18,7 +20,11 @@ std::optional<TrayClick> clickFor(int activationReason)
 }
 
 TrayIcon::TrayIcon(QIcon icon, Handler onClick, QObject* parent)
-    : QObject(parent), icon_(std::move(icon)), onClick_(std::move(onClick))
+    : QObject(parent),
+      icon_(std::move(icon)),
+      onClick_(std::move(onClick)),
+      watcherCheck_(new WatcherCheck(this)),
+      traySelection_(std::make_unique<TraySelection>())
 {
 }
 
@@ -29,10 +35,23 @@ bool TrayIcon::hostAvailable()
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+bool TrayIcon::hostSeen()
+{
+    return watcherCheck_->hostRegistered() || traySelection_->owned();
+}
+
 void TrayIcon::add()
 {
     if (trayIcon_)
         return;
+    switch (watcherCheck_->state()) {
+    case WatcherCheck::State::Answered: break;
+    case WatcherCheck::State::Unanswered: return;
+    case WatcherCheck::State::Asking:
+        if (!addWhenAnswered_)
+            addWhenAnswered_ = connect(watcherCheck_, &WatcherCheck::done, this, &TrayIcon::add);
+        return;
+    }
     trayIcon_ = std::make_unique<QSystemTrayIcon>(icon_);
     trayIcon_->setToolTip(tip_);
     // No context menu: it would swallow the right click that ends the program.
@@ -42,12 +61,28 @@ void TrayIcon::add()
     });
     releases_ = std::make_unique<IconReleases>(onClick_, nullptr);
     trayIcon_->show();
+    if (followingHost_)
+        watchHost();
+}
+
+void TrayIcon::followHost()
+{
+    followingHost_ = true;
+    if (trayIcon_)
+        watchHost();
+}
+
+void TrayIcon::watchHost()
+{
+    if (hostWatch_)
+        return;
     hostWatch_ = std::make_unique<HostWatch>();
     connect(hostWatch_.get(), &HostWatch::gone, this, &TrayIcon::hostLost);
 }
 
 void TrayIcon::remove()
 {
+    disconnect(addWhenAnswered_);
     if (!trayIcon_)
         return;
     hostWatch_.reset();

@@ -1,9 +1,11 @@
-// The tray seen from outside: the icon embedded in trayer's panel, "-" unmapping the window
-// while playback and the readout go on, a left click on the icon mapping it again where it
-// was with its outline and faces, a right click on the icon and "X" ending the program with
-// status 0 and taking the icon away, a press on the icon dragged off it doing nothing,
-// and the pointer at 514 or 517 pixels right of the window during a press doing nothing. Without a tray host "-" minimizes the window to the
-// taskbar and it comes back with its outline.
+// The tray seen from outside: the icon docked before the window's first frame is drawn (in
+// the X server's order of requests) and embedded in trayer's panel, start-up with a tray
+// host that does not answer, "-" unmapping the window while playback and the readout go
+// on, a left click on the icon mapping it again where it was with its outline and faces, a
+// right click on the icon and "X" ending the program with status 0 and taking the icon
+// away, a press on the icon dragged off it doing nothing, and the pointer at 514 or 517
+// pixels right of the window during a press doing nothing. Without a tray host "-"
+// minimizes the window to the taskbar and it comes back with its outline.
 #include "E2eMain.h"
 #include "Fixtures.h"
 #include "Geometry.h"
@@ -16,12 +18,16 @@
 #include "Tools.h"
 #include "Wait.h"
 #include "XDisplay.h"
+#include "XRequestLog.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace e2e;
@@ -98,6 +104,24 @@ class TrayE2E : public QObject {
         QCOMPARE(x_.shapeRectangles(player.window()), shape);
     }
 
+    // Whether the player answers on the session bus, as its event loop does when it runs.
+    static bool answersOnTheBus()
+    {
+        const ToolResult r = runTool("playerctl", {"--player=corvanta", "status"}, 5000);
+        return r.ok && r.out.trimmed() == "Stopped";
+    }
+
+    // Whether a StatusNotifier watcher answers on the session bus.
+    static bool watcherAnswers()
+    {
+        return runTool("dbus-send",
+                       {"--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                        "org.freedesktop.DBus.Properties.Get", "string:org.kde.StatusNotifierWatcher",
+                        "string:ProtocolVersion"},
+                       2000)
+            .ok;
+    }
+
     // The names of the player's tooltips on show, as a screen reader finds them (AT-SPI).
     static QStringList toolTipsShown(qint64 pid)
     {
@@ -150,6 +174,85 @@ private slots:
             8000, 0);
         QCOMPARE(shown, QStringList{tip});
         pointer::moveTo({0, 0});
+    }
+
+    // The icon comes with the window's first frame: in the order the X server takes the
+    // requests of all its clients, the player asks the tray host to dock its icon before it
+    // draws anything into its window, and the icon it names is the one trayer embeds.
+    void iconComesWithTheFirstFrame()
+    {
+        QVERIFY2(x_.selectionOwner("_NET_SYSTEM_TRAY_S0"), "no tray host in this session");
+        XRequestLog log;
+        QVERIFY2(log.start(), "the X server does not record requests (RECORD)");
+        Player player(x_);
+        QVERIFY(player.start());
+        const WindowId icon = waitIcon(player);
+        QVERIFY2(icon, "no icon of the player's in trayer's panel");
+        QList<XRequest> requests;
+        const auto firstDraw = [&] {
+            for (qsizetype i = 0; i < requests.size(); ++i)
+                if (requests[i].kind == XRequest::Kind::Draw && requests[i].window == player.window())
+                    return i;
+            return qsizetype(-1);
+        };
+        QVERIFY2(waitUntil(
+                     [&] {
+                         requests += log.take();
+                         return firstDraw() >= 0;
+                     },
+                     5000),
+                 "nothing drawn into the window");
+        // SYSTEM_TRAY_REQUEST_DOCK (0) for the icon's window, to the tray selection's owner.
+        const unsigned long opcode = log.atom("_NET_SYSTEM_TRAY_OPCODE");
+        const qsizetype dock = std::find_if(requests.cbegin(), requests.cend(),
+                                            [&](const XRequest& r) {
+                                                return r.kind == XRequest::Kind::SendEvent && r.messageType == opcode
+                                                       && r.data[1] == 0 && r.data[2] == icon;
+                                            })
+                               - requests.cbegin();
+        QVERIFY2(dock < requests.size(), "no dock request names the icon in the panel");
+        qInfo("of %lld requests: the icon's dock request at %lld, the first drawing into the window at %lld",
+              qlonglong(requests.size()), qlonglong(dock), qlonglong(firstDraw()));
+        QVERIFY2(dock < firstDraw(), "the window was drawn before the icon was docked");
+    }
+
+    // A tray host that does not answer holds nothing up: the window shows and the player
+    // answers on the bus while trayer, or a StatusNotifier watcher on the bus, is stopped.
+    // Stops its session's tray host, so it runs in a session of its own.
+    void startsWhileTheTrayHostDoesNotAnswer_data()
+    {
+        QTest::addColumn<bool>("statusNotifier");
+        QTest::newRow("X tray stopped") << false;
+        QTest::newRow("StatusNotifier watcher stopped") << true;
+    }
+
+    void startsWhileTheTrayHostDoesNotAnswer()
+    {
+        QFETCH(bool, statusNotifier);
+        const qint64 trayer = qEnvironmentVariableIntValue("TS_TRAY_PID");
+        QVERIFY2(trayer > 0, "no TS_TRAY_PID: needs a session with a tray host of its own");
+        QProcess watcher;
+        qint64 stopped = trayer;
+        if (statusNotifier) {
+            const QString program = QStandardPaths::findExecutable("status-notifier-watcher");
+            QVERIFY2(!program.isEmpty(), "no watcher: install haskell-status-notifier-item-utils");
+            watcher.start(program, {});
+            QVERIFY2(waitUntil([&] { return watcherAnswers() || watcher.state() == QProcess::NotRunning; }, 10000)
+                         && watcher.state() == QProcess::Running,
+                     "the StatusNotifier watcher did not answer");
+            stopped = watcher.processId();
+        }
+        QCOMPARE(::kill(pid_t(stopped), SIGSTOP), 0);
+        const auto resume = qScopeGuard([&] {
+            ::kill(pid_t(stopped), SIGCONT);
+            if (statusNotifier) {
+                watcher.kill();
+                watcher.waitForFinished(2000);
+            }
+        });
+        Player player(x_);
+        QVERIFY(player.start());
+        QVERIFY2(waitUntil([&] { return answersOnTheBus(); }, 5000, 100), "the player does not answer on the bus");
     }
 
     // The icon is in trayer's panel after start; a right click on it ends the program with
