@@ -1,6 +1,7 @@
 #include "windowing/ServerScroll.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -96,9 +97,10 @@ struct ServerScroll::Thread {
         [[maybe_unused]] const ssize_t n = write(waker, &one, sizeof one);
     }
 
-    // The thread.
+    // The thread, named so that a look at the process's threads tells it from the others.
     void run()
     {
+        pthread_setname_np(pthread_self(), "title scroll");
         pollfd fds[3] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {timer, POLLIN, 0}, {waker, POLLIN, 0}};
         while (!quit) {
             if (poll(fds, 3, -1) < 0)
