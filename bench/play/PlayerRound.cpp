@@ -17,8 +17,10 @@ namespace {
 
 namespace g = e2e::geometry;
 
-// The engine's worker thread carries the process's name; libpulse names its loop thread.
-constexpr std::array kThreads{ThreadName{"corvanta", "engine"}, ThreadName{"threaded-ml", "libpulse"}};
+// The engine's worker and file reader threads carry the process's name; the title's
+// scroller and libpulse's loop thread have names of their own.
+constexpr std::array kThreads{ThreadName{"corvanta", "engine"}, ThreadName{"title scroll", "title"},
+                              ThreadName{"threaded-ml", "libpulse"}};
 constexpr ThreadNaming kNaming{"UI", kThreads};
 
 bool soundStreamOf(qint64 pid)

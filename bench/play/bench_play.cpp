@@ -17,6 +17,9 @@
 //   BENCH_PLAY_ROUNDS   rounds; the table gives their medians (default 3)
 //   BENCH_PLAY_BEFORE   another build of the player (an older corvanta), run as one more
 //                       subject in the same rounds: before and after from one run
+//   BENCH_PLAY_ONLY     the subjects to run, by their names in the table, between commas
+//                       ("corvanta,corvanta hidden,qmmp,title floor"); the older build runs
+//                       the player's ways named; default all
 #include "AudaciousPeer.h"
 #include "PeerRounds.h"
 #include "PlayerRound.h"
@@ -129,22 +132,29 @@ int main(int argc, char* argv[])
                                      {"title floor", {}},
                                      {"bare Qt", {}},
                                      {"at rest", {}, false}});
+    const QStringList only = qEnvironmentVariable("BENCH_PLAY_ONLY").split(',', Qt::SkipEmptyParts);
+    // Runs subject `i`'s round unless it is left out; the older build's ways go with the player's.
+    const auto run = [&](size_t i, const auto& round) {
+        const size_t named = i >= ways && i < peers ? i - ways : i;
+        if (only.isEmpty() || only.contains(subjects[named].name))
+            subjects[i].rounds.push_back(round());
+    };
     for (int r = 0; r < rounds; ++r) {
         std::printf("round %d of %d (load average %s)\n", r + 1, rounds, qPrintable(loadAverage()));
         std::fflush(stdout);
         for (const QString& binary : before.isEmpty() ? QStringList{QString()} : QStringList{QString(), before}) {
             const size_t at = binary.isEmpty() ? 0 : ways;
-            subjects[at].rounds.push_back(bench::playerRound(setup, binary));
-            subjects[at + 1].rounds.push_back(bench::commandLineRound(setup, binary));
-            subjects[at + 2].rounds.push_back(bench::hiddenRound(setup, binary));
+            run(at, [&] { return bench::playerRound(setup, binary); });
+            run(at + 1, [&] { return bench::commandLineRound(setup, binary); });
+            run(at + 2, [&] { return bench::hiddenRound(setup, binary); });
         }
-        subjects[peers].rounds.push_back(bench::mpg123Round(setup));
-        subjects[peers + 1].rounds.push_back(audaciousGtk.round());
-        subjects[peers + 2].rounds.push_back(audaciousQt.round());
-        subjects[peers + 3].rounds.push_back(qmmp.round());
-        subjects[peers + 4].rounds.push_back(bench::titleFloorRound(setup));
-        subjects[peers + 5].rounds.push_back(bench::bareQtRound(setup));
-        subjects[peers + 6].rounds.push_back(bench::restRound(setup));
+        run(peers, [&] { return bench::mpg123Round(setup); });
+        run(peers + 1, [&] { return audaciousGtk.round(); });
+        run(peers + 2, [&] { return audaciousQt.round(); });
+        run(peers + 3, [&] { return qmmp.round(); });
+        run(peers + 4, [&] { return bench::titleFloorRound(setup); });
+        run(peers + 5, [&] { return bench::bareQtRound(setup); });
+        run(peers + 6, [&] { return bench::restRound(setup); });
     }
     std::printf("\n");
     bench::printReport(subjects);

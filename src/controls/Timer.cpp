@@ -48,6 +48,12 @@ void Timer::wake()
     apply();
 }
 
+void Timer::tickNow()
+{
+    if (period() > 0)
+        events.raise(Event::Timer);
+}
+
 int Timer::period() const
 {
     return enabled_ && interval_ > 0 ? std::max(interval_, kTimerFloorMs) : 0;

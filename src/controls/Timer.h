@@ -31,6 +31,9 @@ public:
     // The regular ticks again, the next one period from now at the latest; a tick already
     // due sooner stays, so waking over and over does not put the ticks off.
     void wake();
+    // While the timer ticks at all: its tick now, as if it had come, so its handler says
+    // when the next one comes.
+    void tickNow();
 
     // The period the timer really ticks at; 0 while it does not tick.
     int period() const;

@@ -199,7 +199,7 @@ void PlayerWindow::onKnobTick()
     knobValue_.update(media_.position());
 }
 
-// "-": hides the window to the tray; playback and the timers go on.
+// "-": hides the window to the tray; playback goes on.
 void PlayerWindow::onHideClick()
 {
     hideToTray();

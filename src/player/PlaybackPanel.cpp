@@ -69,18 +69,33 @@ void PlaybackPanel::showElapsed(const QString& text)
 
 void PlaybackPanel::setNextElapsedTick(std::optional<int> ms)
 {
-    tickNext(c_.elapsedTimer, ms);
+    tickNext(c_.elapsedTimer, followersHeld_ ? std::nullopt : ms);
 }
 
 void PlaybackPanel::setNextKnobTick(std::optional<int> ms)
 {
-    tickNext(c_.knobTimer, ms);
+    tickNext(c_.knobTimer, followersHeld_ ? std::nullopt : ms);
 }
 
 void PlaybackPanel::wakeFollowers()
 {
+    if (followersHeld_)
+        return;
     c_.elapsedTimer.wake();
     c_.knobTimer.wake();
+}
+
+void PlaybackPanel::holdFollowers(bool held)
+{
+    if (held == followersHeld_)
+        return;
+    followersHeld_ = held;
+    for (platform::Timer* timer : {&c_.elapsedTimer, &c_.knobTimer}) {
+        if (held)
+            timer->holdTicks();
+        else
+            timer->tickNow();
+    }
 }
 
 float PlaybackPanel::titleLeft() const

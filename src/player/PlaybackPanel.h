@@ -46,6 +46,11 @@ public:
     void setTitleLeft(float left) override;
     float titleBoxWidth() const override;
 
+    // While held the readout and the knob look at the engine no more; let go, each looks
+    // at once and follows on from there.
+    void holdFollowers(bool held);
+
 private:
     Controls c_;
+    bool followersHeld_ = false;
 };

@@ -46,11 +46,13 @@ PlayerWindow::PlayerWindow(media::MediaControl& media)
     connect(this, &platform::Form::ratioChanged, this, &PlayerWindow::followRatio);
 }
 
-// While the window is hidden or minimized nothing of the title can be seen: its timer
+// While the window is hidden or minimized nothing of it can be seen: the title's timer
 // stops, and once the window shows again the title stands where the ticks missed meanwhile
-// would have put it. (A title that scrolls by itself does the same on its own.)
-void PlayerWindow::holdTitle(bool unseen)
+// would have put it (a title that scrolls by itself does the same on its own); the elapsed
+// readout and the knob stop looking at the engine, and look again as the window shows.
+void PlayerWindow::holdWhileUnseen(bool unseen)
 {
+    playbackPanel_.holdFollowers(unseen);
     if (titleScrollsItself_ || unseen == titleHeld_.isValid())
         return;
     auto& timer = control<platform::Timer>(Ctl::titleTimer);
@@ -66,13 +68,13 @@ void PlayerWindow::holdTitle(bool unseen)
 void PlayerWindow::showEvent(QShowEvent* event)
 {
     platform::Form::showEvent(event);
-    holdTitle(isMinimized());
+    holdWhileUnseen(isMinimized());
 }
 
 void PlayerWindow::hideEvent(QHideEvent* event)
 {
     platform::Form::hideEvent(event);
-    holdTitle(true);
+    holdWhileUnseen(true);
 }
 
 // Hands each row's event to its handler. A mouse row gets the event's (button, shift,

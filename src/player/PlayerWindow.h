@@ -155,8 +155,8 @@ private:
     void minimizeToTaskbar();
     void changeEvent(QEvent* event) override;
 
-    // The title's timer held while the window cannot be seen (PlayerWindow.cpp).
-    void holdTitle(bool unseen);
+    // The title and the followers held while the window cannot be seen (PlayerWindow.cpp).
+    void holdWhileUnseen(bool unseen);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 

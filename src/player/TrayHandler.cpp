@@ -51,7 +51,7 @@ void PlayerWindow::changeEvent(QEvent* event)
 {
     platform::Form::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
-        holdTitle(isMinimized() || !isVisible());
+        holdWhileUnseen(isMinimized() || !isVisible());
     if (event->type() == QEvent::WindowStateChange && onTaskbar_ && !isMinimized()) {
         setTaskbarEntry(false);
         onTaskbar_ = false;

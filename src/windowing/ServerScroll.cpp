@@ -1,6 +1,7 @@
 #include "windowing/ServerScroll.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -96,9 +97,10 @@ struct ServerScroll::Thread {
         [[maybe_unused]] const ssize_t n = write(waker, &one, sizeof one);
     }
 
-    // The thread.
+    // The thread, named so that a look at the process's threads tells it from the others.
     void run()
     {
+        pthread_setname_np(pthread_self(), "title scroll");
         pollfd fds[3] = {{xcb_get_file_descriptor(connection), POLLIN, 0}, {timer, POLLIN, 0}, {waker, POLLIN, 0}};
         while (!quit) {
             if (poll(fds, 3, -1) < 0)
@@ -132,8 +134,8 @@ struct ServerScroll::Thread {
             copySlice();
     }
 
-    // A new window is watched for its mapping and its visibility; a new picture goes to a
-    // pixmap of the window's depth.
+    // A new window is watched for its mapping; a new picture goes to a pixmap of the
+    // window's depth, and the box shows it.
     void upload(ScrollStrip strip)
     {
         const bool newWindow = strip.window != shown.window;
@@ -146,6 +148,7 @@ struct ServerScroll::Thread {
         shown = std::move(strip);
         if (depth && !shown.pixels.isNull())
             makePixmap();
+        placeBox();
         if (newWindow)
             takeEvents();  // also those read while the window's replies were awaited
         else
@@ -167,6 +170,37 @@ struct ServerScroll::Thread {
         }
     }
 
+    // The copies go to a window of their own over the part of the box they write: a plain
+    // rectangle, where the window under it is clipped by its outline, so each copy costs
+    // the server one rectangle. It takes no input (the pointer's events go on to the window
+    // under it) and has no background (until the first copy it shows what lies under it).
+    // Without a picture to copy there is none, and the box shows what Qt painted.
+    void placeBox()
+    {
+        const QRect& at = shown.copied;
+        if (box && (!pixmap || boxParent != shown.window)) {
+            xcb_destroy_window(connection, box);
+            box = 0;
+        }
+        if (!pixmap || at.isEmpty())
+            return;
+        if (!box) {
+            box = xcb_generate_id(connection);
+            boxParent = shown.window;
+            const uint32_t mask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+            xcb_create_window(connection, XCB_COPY_FROM_PARENT, box, shown.window, int16_t(at.x()), int16_t(at.y()),
+                              uint16_t(at.width()), uint16_t(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+            xcb_map_window(connection, box);
+        } else if (at != boxAt) {
+            const uint32_t place[] = {uint32_t(at.x()), uint32_t(at.y()), uint32_t(at.width()), uint32_t(at.height())};
+            xcb_configure_window(
+                connection, box,
+                XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, place);
+        }
+        boxAt = at;
+    }
+
     void watch(xcb_window_t window)
     {
         if (gcMade)
@@ -174,7 +208,7 @@ struct ServerScroll::Thread {
         const uint32_t noExposures = 0;
         xcb_create_gc(connection, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
         gcMade = true;
-        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
         xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
@@ -191,8 +225,11 @@ struct ServerScroll::Thread {
         std::free(attributes);
     }
 
+    // The window's mapping, and the box's visibility and exposures (an exposed box shows
+    // nothing until it is copied to).
     void takeEvents()
     {
+        bool exposed = false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
             switch (event->response_type & 0x7f) {
             case XCB_MAP_NOTIFY: mapped = true; break;
@@ -201,10 +238,13 @@ struct ServerScroll::Thread {
                 covered =
                     reinterpret_cast<xcb_visibility_notify_event_t*>(event)->state == XCB_VISIBILITY_FULLY_OBSCURED;
                 break;
+            case XCB_EXPOSE: exposed = true; break;
             default: break;
             }
             std::free(event);
         }
+        if (exposed)
+            copySlice();
         updateTimer();
     }
 
@@ -247,13 +287,12 @@ struct ServerScroll::Thread {
 
     void copySlice()
     {
-        if (!pixmap || !mapped)
+        if (!pixmap || !box || !mapped)
             return;
-        const QRect& box = shown.box;
+        const QRect& from = shown.box;
         const QRect& to = shown.copied;
-        xcb_copy_area(connection, pixmap, shown.window, gc, int16_t(shown.sourceColumn(left.load()) + to.x() - box.x()),
-                      int16_t(to.y() - box.y()), int16_t(to.x()), int16_t(to.y()), uint16_t(to.width()),
-                      uint16_t(to.height()));
+        xcb_copy_area(connection, pixmap, box, gc, int16_t(shown.sourceColumn(left.load()) + to.x() - from.x()),
+                      int16_t(to.y() - from.y()), 0, 0, uint16_t(to.width()), uint16_t(to.height()));
     }
 
     const ScrollRule rule;
@@ -277,6 +316,9 @@ struct ServerScroll::Thread {
     xcb_gcontext_t gc = 0;
     bool gcMade = false;
     xcb_pixmap_t pixmap = 0;
+    xcb_window_t box = 0;  // the copies' own window, a child of the one given
+    xcb_window_t boxParent = 0;
+    QRect boxAt;  // where it stands on that window
     uint8_t depth = 0;
     bool mapped = false;
     bool covered = false;

@@ -38,10 +38,10 @@ using ScrollRule = float (*)(float left, long ticks, float width, float boxWidth
 // Scrolls a caption through its box on the X server, from a thread of its own with its own
 // connection: the strip goes to the server once per change (an X pixmap), and each tick of
 // the thread's timer moves the caption by the rule and asks the server to copy the slice of
-// the strip the box shows now into the window. Nothing of it runs on the UI thread, and no
-// pixel crosses the connection per tick. While the window is unmapped (hidden, minimized)
-// or wholly covered the timer stops; when it shows again the caption stands where the
-// rule, ticking meanwhile, would have put it.
+// the strip the box shows now into a child window of its own over the box. Nothing of it
+// runs on the UI thread, and no pixel crosses the connection per tick. While the window is
+// unmapped (hidden, minimized) or the box wholly covered the timer stops; when it shows
+// again the caption stands where the rule, ticking meanwhile, would have put it.
 class ServerScroll {
 public:
     // Opens the connection and starts the thread; valid() says whether it could.

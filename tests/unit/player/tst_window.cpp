@@ -4,6 +4,7 @@
 #include "FakeMediaControl.h"
 
 #include "controls/Label.h"
+#include "controls/PictureBox.h"
 #include "controls/ScrollingCaption.h"
 #include "controls/TextBox.h"
 #include "controls/Timer.h"
@@ -311,6 +312,42 @@ private slots:
             QVERIFY2(ticks < 1000, qPrintable(QStringLiteral("from %1 to %2, not two ticks or more of the rule")
                                                   .arg(before)
                                                   .arg(title.currentLeft())));
+        }
+    }
+
+    // Hidden or minimized, the elapsed readout and the knob stop following the engine (the
+    // window asks it nothing while nobody can see them); shown again, both show the
+    // engine's position at once, before any tick.
+    void followersHeldWhileUnseen()
+    {
+        FakeMediaControl media;
+        PlayerWindow form(media);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const platform::TextBox& readout = form.control<platform::TextBox>(Ctl::elapsedReadout);
+        const platform::PictureBox& knob = form.control<platform::PictureBox>(Ctl::knob);
+        media.setDuration(100);
+        media.setPlaying(true);
+        form.control<platform::Timer>(Ctl::elapsedTimer).setInterval(1);  // as Play sets them
+        form.control<platform::Timer>(Ctl::knobTimer).setEnabled(true);
+        double position = 3.99;  // standing still just short of a change, the followers look every 15 ms
+        for (const bool minimize : {false, true}) {
+            media.setPosition(position);
+            QTRY_COMPARE(readout.text(), QString::number(int(position)));
+            QTest::qWait(50);
+            const float knobBefore = knob.left();
+            if (minimize)
+                form.showMinimized();
+            else
+                form.hide();
+            position += 40;
+            media.setPosition(position);
+            QTest::qWait(100);
+            QCOMPARE(readout.text(), QString::number(int(position - 40)));
+            QCOMPARE(knob.left(), knobBefore);
+            form.showNormal();
+            QCOMPARE(readout.text(), QString::number(int(position)));
+            QVERIFY2(knob.left() > knobBefore, qPrintable(QStringLiteral("knob at %1").arg(knob.left())));
         }
     }
 
