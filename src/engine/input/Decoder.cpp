@@ -76,33 +76,41 @@ Decoder::~Decoder()
         mpg123_delete(handle_);
 }
 
+// The library reads a byte at a time where it looks for a frame: most of its reads are
+// served from the copy of the window's bytes held here, with one comparison.
 ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
 {
     auto& d = *static_cast<Decoder*>(self);
-    const int64_t cacheEnd = d.cacheAt_ + static_cast<int64_t>(d.cache_.size());
-    if (d.bytePos_ < d.cacheAt_ || d.bytePos_ >= cacheEnd) {
-        if (!d.reader_->holds(d.bytePos_, bytes)) {
-            // Never waits here: the call fails, and is made again once the bytes are there.
-            d.missed_ = true;
-            d.missedAt_ = d.bytePos_;
-            return -1;
-        }
-        if (bytes >= kCacheBytes) {
-            const size_t got = d.reader_->copy(d.bytePos_, to, bytes);
-            d.bytePos_ += static_cast<int64_t>(got);
-            return static_cast<ssize_t>(got);
-        }
-        // The library reads a byte at a time where it looks for a frame: one copy from the
-        // reader's window serves many of its reads.
-        d.cache_.resize(kCacheBytes);
-        d.cache_.resize(d.reader_->copy(d.bytePos_, d.cache_.data(), d.cache_.size()));
-        d.cacheAt_ = d.bytePos_;
-    }
-    const size_t from = static_cast<size_t>(d.bytePos_ - d.cacheAt_);
-    const size_t got = std::min(bytes, d.cache_.size() - from);
+    const auto from = static_cast<uint64_t>(d.bytePos_ - d.cacheAt_);  // past the copy also when before it
+    if (from >= d.cache_.size())
+        return d.readUncached(to, bytes);
+    const size_t got = std::min(bytes, d.cache_.size() - static_cast<size_t>(from));
     std::memcpy(to, d.cache_.data() + from, got);
     d.bytePos_ += static_cast<int64_t>(got);
     return static_cast<ssize_t>(got);
+}
+
+// A read outside the copy: straight from the reader's window when it is large, else from
+// a fresh copy; fails (and is made again once the bytes are there) when the window does
+// not hold the bytes yet, for it never waits here.
+ssize_t Decoder::readUncached(void* to, size_t bytes)
+{
+    if (!reader_->holds(bytePos_, bytes)) {
+        missed_ = true;
+        missedAt_ = bytePos_;
+        return -1;
+    }
+    if (bytes >= kCacheBytes) {
+        const size_t got = reader_->copy(bytePos_, to, bytes);
+        bytePos_ += static_cast<int64_t>(got);
+        return static_cast<ssize_t>(got);
+    }
+    cache_.resize(kCacheBytes);
+    cache_.resize(reader_->copy(bytePos_, cache_.data(), cache_.size()));
+    cacheAt_ = bytePos_;
+    if (cache_.empty())
+        return 0;  // the end of the file
+    return readBytes(this, to, bytes);
 }
 
 off_t Decoder::seekBytes(void* self, off_t offset, int whence)
