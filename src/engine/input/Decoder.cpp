@@ -77,7 +77,9 @@ Decoder::~Decoder()
 }
 
 // The library reads a byte at a time where it looks for a frame: most of its reads are
-// served from the copy of the window's bytes held here, with one comparison.
+// served from the copy of the window's bytes held here, with one comparison (and a byte
+// copied as a byte). The rest are read out of line, so that a coverage-guided build can
+// leave this path, which tells it nothing of the input, out of its coverage by name.
 ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
 {
     auto& d = *static_cast<Decoder*>(self);
@@ -85,7 +87,10 @@ ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
     if (from >= d.cache_.size())
         return d.readUncached(to, bytes);
     const size_t got = std::min(bytes, d.cache_.size() - static_cast<size_t>(from));
-    std::memcpy(to, d.cache_.data() + from, got);
+    if (got == 1)
+        *static_cast<unsigned char*>(to) = d.cache_[from];
+    else
+        std::memcpy(to, d.cache_.data() + from, got);
     d.bytePos_ += static_cast<int64_t>(got);
     return static_cast<ssize_t>(got);
 }

@@ -109,7 +109,7 @@ private:
 
     // The library's reads, from the reader's window.
     static ssize_t readBytes(void* self, void* to, size_t bytes);
-    ssize_t readUncached(void* to, size_t bytes);
+    [[gnu::noinline]] ssize_t readUncached(void* to, size_t bytes);
     static off_t seekBytes(void* self, off_t offset, int whence);
 
     Opening openHandle();
