@@ -551,6 +551,7 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
         return r;
     }
     if (usedBytes_ >= decodedBytes_) {
+        bool sizeLookedAt = false;
         if (exact_ && !tagFits_ && outPos_ >= length_ && !pastCount_) {
             // At the end of the frames counted: a file that has grown is counted again
             // first; else whatever frames still decode play on.
@@ -559,12 +560,13 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
                 return r;
             }
             pastCount_ = true;
+            sizeLookedAt = true;
         }
         if (!bytesThere(bytePos_, kFrameBytes)) {
             r.waiting = true;
             return r;
         }
-        const Read d = decodeNext();
+        const Read d = decodeNext(sizeLookedAt);
         if (d.end || d.waiting || !decoded_) {
             r.end = d.end;
             r.waiting = d.waiting;
@@ -604,7 +606,9 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
 }
 
 // Decodes the next MPEG frame into decoded_ (none: damage skipped, or the end, or waiting).
-Decoder::Read Decoder::decodeNext()
+// sizeLookedAt: the file's size was looked at a moment ago, in this read, and it had not
+// grown; an end found now is final without another look.
+Decoder::Read Decoder::decodeNext(bool sizeLookedAt)
 {
     Read r;
     decoded_ = nullptr;
@@ -624,7 +628,7 @@ Decoder::Read Decoder::decodeNext()
         return r;
     }
     if (rc == MPG123_DONE) {
-        r.end = endIsFinal();
+        r.end = sizeLookedAt || endIsFinal();
         r.waiting = !r.end;
         if (r.end && exact_ && outPos_ < length_)
             r.error = EngineError::FileDamaged;  // the frames ran out before the length

@@ -118,7 +118,7 @@ private:
     void trimEncoderPadding();
     bool restartLibrary();
     Read readNow(size_t maxFrames);
-    Read decodeNext();
+    Read decodeNext(bool sizeLookedAt);
     bool trySeek();
     int64_t seekOffset(int64_t frame) const;
     int64_t reachable() const;
