@@ -2,7 +2,7 @@
 // before the start, past the end and to the largest frame numbers, decode again. Every
 // input must leave the seeks inside the file, the samples within full scale, the tags in
 // well-formed UTF-8, a length the file's bytes can hold, and each call within 100 ms of
-// work; a decode from a seek to the end without an error holds the frames from where the
+// work; a decode to the end from a seek, without an error, holds the frames from where the
 // seek said it landed to the length. libFuzzer reports crashes, leaks and (with -timeout)
 // inputs that keep it busy.
 #include "engine/input/Decoder.h"
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(validUtf8(*field), "a tag field that is not UTF-8");
     // The first reads from the open; after the seeks, the whole rest from a seek into the
     // last stretch and from the start, a few reads from the end: most of the file is decoded
-    // once. A seek held to where a later one goes decodes nothing of its own.
+    // once. A seek held to where another one goes decodes nothing of its own.
     decodeSome(d, 16);
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
