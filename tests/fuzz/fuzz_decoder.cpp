@@ -2,7 +2,7 @@
 // before the start, past the end and to the largest frame numbers, decode again. Every
 // input must leave the seeks inside the file, the samples within full scale, the tags in
 // well-formed UTF-8, a length the file's bytes can hold, and each call within 100 ms of
-// work; a decode from a seek to the end without an error holds the frames from where the
+// work; a decode to the end from a seek, without an error, holds the frames from where the
 // seek said it landed to the length. libFuzzer reports crashes, leaks and (with -timeout)
 // inputs that keep it busy.
 #include "engine/input/Decoder.h"
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <sanitizer/asan_interface.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -45,34 +46,60 @@ constexpr int64_t kFramesOverall = 4 * 1152;
 // The most work one call of the decoder may take: the engine's commands wait behind it.
 constexpr double kLongestCallMs = 100;
 
-// The CPU time of this thread: the work a call does, not the time the machine lets it run.
-double threadMs()
+double clockMs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// A call's work is the CPU time of this thread, not the time the machine lets it run. That
+// time costs a system call to ask for; the monotonic clock does not, and a call cannot work
+// longer than the time that passes meanwhile. So the work is asked for only after a call
+// that took longer than the limit, and counted from a mark taken at the start of a call
+// when the last one is more than kMarkAgeMs old: it is then the call's work and at most
+// kMarkAgeMs more.
+constexpr double kMarkAgeMs = 1;
+
 template <class Call> auto timed(const char* what, Call call)
 {
-    const double start = threadMs();
+    static double markTime = -kMarkAgeMs;  // this thread's work at that moment
+    static double markWork = 0;
+    const double start = clockMs(CLOCK_MONOTONIC);
+    if (start - markTime > kMarkAgeMs) {
+        markTime = start;
+        markWork = clockMs(CLOCK_THREAD_CPUTIME_ID);
+    }
     auto result = call();
-    if (threadMs() - start > kLongestCallMs) {
-        std::fprintf(stderr, "fuzz_decoder: %s took %.0f ms of work\n", what, threadMs() - start);
-        std::abort();
+    if (clockMs(CLOCK_MONOTONIC) - start > kLongestCallMs) {
+        const double work = clockMs(CLOCK_THREAD_CPUTIME_ID) - markWork;
+        if (work > kLongestCallMs + kMarkAgeMs) {
+            std::fprintf(stderr, "fuzz_decoder: %s took %.0f ms of work\n", what, work);
+            std::abort();
+        }
     }
     return result;
 }
 
-// Left out of the coverage (see coverage-ignore.txt): a loop over every sample tells the
-// fuzzer nothing and costs more than the rest of an input.
-[[gnu::noinline]] bool withinFullScale(const float* samples, size_t count)
+// The samples' place is checked once, their bytes by AddressSanitizer as one region; the
+// loop over them is left out of the sanitizers' checks and of the coverage (see
+// coverage-ignore.txt), which makes it one vector loop: a loop over every sample tells the
+// fuzzer nothing and would cost more than the rest of an input.
+[[gnu::noinline, clang::no_sanitize("address", "undefined")]] bool withinFullScale(const float* samples, size_t count)
 {
+    if (count == 0)
+        return true;
+    if (reinterpret_cast<uintptr_t>(samples) % alignof(float) != 0
+        || __asan_region_is_poisoned(const_cast<float*>(samples), count * sizeof(float)) != nullptr)
+        return false;
     bool within = true;
     for (size_t s = 0; s < count; ++s)
-        within &= (samples[s] >= -1.0f) & (samples[s] <= 1.0f);  // no branch: one vector loop
+        within &= (samples[s] >= -1.0f) & (samples[s] <= 1.0f);  // no branch
     return within;
 }
+
+// Frames a seek into the last stretch leaves to decode: a few MPEG frames of any kind.
+constexpr int64_t kLastStretch = 8 * 1152;
 
 struct Decoded {
     int64_t frames = 0;
@@ -86,7 +113,8 @@ Decoded decodeSome(engine::Decoder& d, int reads)
     Decoded out;
     for (int i = 0; i < reads; ++i) {
         const engine::Decoder::Read r = timed("a read", [&] { return d.read(4096); });
-        require(withinFullScale(r.samples, 2 * r.frames), "a sample beyond full scale, or not a number");
+        require(withinFullScale(r.samples, 2 * r.frames),
+                "a sample beyond full scale, not a number, or outside the decoder's buffer");
         out.frames += static_cast<int64_t>(r.frames);
         if (r.end) {
             out.end = true;
@@ -95,6 +123,15 @@ Decoded decodeSome(engine::Decoder& d, int reads)
         }
     }
     return out;
+}
+
+// Decodes to the end from frame `from`, where the decoder said it is: an end without an
+// error comes at the length.
+void decodeAll(engine::Decoder& d, int64_t from)
+{
+    const Decoded all = decodeSome(d, 100'000);
+    require(!all.end || all.error != engine::EngineError::None || from + all.frames == d.lengthFrames(),
+            "the frames after a seek do not reach the length from where it said it landed");
 }
 
 // Every code point in its shortest form, none a surrogate, none past U+10FFFF.
@@ -139,22 +176,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const engine::TrackTags tags = d.tags();
     for (const std::string* field : {&tags.title, &tags.artist, &tags.album})
         require(validUtf8(*field), "a tag field that is not UTF-8");
+    // The first reads from the open; after the seeks, the whole rest from a seek into the
+    // last stretch and from the start, a few reads from the end: most of the file is decoded
+    // once. A seek held to where another one goes decodes nothing of its own.
     decodeSome(d, 16);
     constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     const int64_t length = d.lengthFrames();
-    for (const int64_t target : {int64_t{-1}, kMin, length + 1, kMax, length / 2, length - 1, int64_t{0}}) {
+    const int64_t lastStretch = std::max<int64_t>(0, length - kLastStretch);
+    for (const int64_t target : {int64_t{-1}, kMin, length + 1, kMax, lastStretch, length - 1, int64_t{0}}) {
         const int64_t at = timed("a seek", [&] { return d.seek(target); });
         require(at >= 0 && at <= d.lengthFrames(), "a seek landed outside the file");
         if (target == 0)
             require(at == 0, "a seek to the start landed elsewhere");
-        if (target == length / 2 || target == 0) {
-            const Decoded rest = decodeSome(d, 100'000);
-            require(!rest.end || rest.error != engine::EngineError::None || at + rest.frames == d.lengthFrames(),
-                    "the frames after a seek do not reach the length from where it said it landed");
-        } else {
+        if (target == lastStretch || target == 0)
+            decodeAll(d, at);
+        else if (target > 0 && target != kMax)
             decodeSome(d, 4);
-        }
         require(holdable(), "a length the file's bytes cannot hold");
     }
     return 0;

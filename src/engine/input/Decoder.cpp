@@ -76,33 +76,46 @@ Decoder::~Decoder()
         mpg123_delete(handle_);
 }
 
+// The library reads a byte at a time where it looks for a frame: most of its reads are
+// served from the copy of the window's bytes held here, with one comparison (and a byte
+// copied as a byte). The rest are read out of line, so that a coverage-guided build can
+// leave this path, which tells it nothing of the input, out of its coverage by name.
 ssize_t Decoder::readBytes(void* self, void* to, size_t bytes)
 {
     auto& d = *static_cast<Decoder*>(self);
-    const int64_t cacheEnd = d.cacheAt_ + static_cast<int64_t>(d.cache_.size());
-    if (d.bytePos_ < d.cacheAt_ || d.bytePos_ >= cacheEnd) {
-        if (!d.reader_->holds(d.bytePos_, bytes)) {
-            // Never waits here: the call fails, and is made again once the bytes are there.
-            d.missed_ = true;
-            d.missedAt_ = d.bytePos_;
-            return -1;
-        }
-        if (bytes >= kCacheBytes) {
-            const size_t got = d.reader_->copy(d.bytePos_, to, bytes);
-            d.bytePos_ += static_cast<int64_t>(got);
-            return static_cast<ssize_t>(got);
-        }
-        // The library reads a byte at a time where it looks for a frame: one copy from the
-        // reader's window serves many of its reads.
-        d.cache_.resize(kCacheBytes);
-        d.cache_.resize(d.reader_->copy(d.bytePos_, d.cache_.data(), d.cache_.size()));
-        d.cacheAt_ = d.bytePos_;
-    }
-    const size_t from = static_cast<size_t>(d.bytePos_ - d.cacheAt_);
-    const size_t got = std::min(bytes, d.cache_.size() - from);
-    std::memcpy(to, d.cache_.data() + from, got);
+    const auto from = static_cast<uint64_t>(d.bytePos_ - d.cacheAt_);  // past the copy also when before it
+    if (from >= d.cache_.size())
+        return d.readUncached(to, bytes);
+    const size_t got = std::min(bytes, d.cache_.size() - static_cast<size_t>(from));
+    if (got == 1)
+        *static_cast<unsigned char*>(to) = d.cache_[from];
+    else
+        std::memcpy(to, d.cache_.data() + from, got);
     d.bytePos_ += static_cast<int64_t>(got);
     return static_cast<ssize_t>(got);
+}
+
+// A read outside the copy: straight from the reader's window when it is large, else from
+// a fresh copy; fails (and is made again once the bytes are there) when the window does
+// not hold the bytes yet, for it never waits here.
+ssize_t Decoder::readUncached(void* to, size_t bytes)
+{
+    if (!reader_->holds(bytePos_, bytes)) {
+        missed_ = true;
+        missedAt_ = bytePos_;
+        return -1;
+    }
+    if (bytes >= kCacheBytes) {
+        const size_t got = reader_->copy(bytePos_, to, bytes);
+        bytePos_ += static_cast<int64_t>(got);
+        return static_cast<ssize_t>(got);
+    }
+    cache_.resize(kCacheBytes);
+    cache_.resize(reader_->copy(bytePos_, cache_.data(), cache_.size()));
+    cacheAt_ = bytePos_;
+    if (cache_.empty())
+        return 0;  // the end of the file
+    return readBytes(this, to, bytes);
 }
 
 off_t Decoder::seekBytes(void* self, off_t offset, int whence)
@@ -538,6 +551,7 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
         return r;
     }
     if (usedBytes_ >= decodedBytes_) {
+        bool sizeLookedAt = false;
         if (exact_ && !tagFits_ && outPos_ >= length_ && !pastCount_) {
             // At the end of the frames counted: a file that has grown is counted again
             // first; else whatever frames still decode play on.
@@ -546,12 +560,13 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
                 return r;
             }
             pastCount_ = true;
+            sizeLookedAt = true;
         }
         if (!bytesThere(bytePos_, kFrameBytes)) {
             r.waiting = true;
             return r;
         }
-        const Read d = decodeNext();
+        const Read d = decodeNext(sizeLookedAt);
         if (d.end || d.waiting || !decoded_) {
             r.end = d.end;
             r.waiting = d.waiting;
@@ -591,7 +606,9 @@ Decoder::Read Decoder::readNow(size_t maxFrames)
 }
 
 // Decodes the next MPEG frame into decoded_ (none: damage skipped, or the end, or waiting).
-Decoder::Read Decoder::decodeNext()
+// sizeLookedAt: the file's size was looked at a moment ago, in this read, and it had not
+// grown; an end found now is final without another look.
+Decoder::Read Decoder::decodeNext(bool sizeLookedAt)
 {
     Read r;
     decoded_ = nullptr;
@@ -611,7 +628,7 @@ Decoder::Read Decoder::decodeNext()
         return r;
     }
     if (rc == MPG123_DONE) {
-        r.end = endIsFinal();
+        r.end = sizeLookedAt || endIsFinal();
         r.waiting = !r.end;
         if (r.end && exact_ && outPos_ < length_)
             r.error = EngineError::FileDamaged;  // the frames ran out before the length

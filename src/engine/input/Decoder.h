@@ -109,6 +109,7 @@ private:
 
     // The library's reads, from the reader's window.
     static ssize_t readBytes(void* self, void* to, size_t bytes);
+    [[gnu::noinline]] ssize_t readUncached(void* to, size_t bytes);
     static off_t seekBytes(void* self, off_t offset, int whence);
 
     Opening openHandle();
@@ -117,7 +118,7 @@ private:
     void trimEncoderPadding();
     bool restartLibrary();
     Read readNow(size_t maxFrames);
-    Read decodeNext();
+    Read decodeNext(bool sizeLookedAt);
     bool trySeek();
     int64_t seekOffset(int64_t frame) const;
     int64_t reachable() const;

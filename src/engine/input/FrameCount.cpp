@@ -31,7 +31,7 @@ struct CountedFile {
     std::vector<unsigned char> buffer{};
 
     // Fills the buffer from `at` on; the bytes read, or -1.
-    ssize_t fill()
+    [[gnu::noinline]] ssize_t fill()
     {
         if (fd < 0)
             return 0;  // all of the file is in memory: past it there is nothing
@@ -45,17 +45,23 @@ struct CountedFile {
         return got;
     }
 
+    // As the decoder's reads: one comparison for a read from the buffer, and a byte copied
+    // as a byte; the buffer filled out of line (a coverage-guided build leaves this path
+    // out of its coverage by name).
     static ssize_t read(void* self, void* to, size_t bytes)
     {
         auto& f = *static_cast<CountedFile*>(self);
-        if (f.at < f.bufferAt || f.at >= f.bufferAt + static_cast<int64_t>(f.filled)) {
+        if (static_cast<uint64_t>(f.at - f.bufferAt) >= f.filled) {  // before the buffer, or past it
             const ssize_t got = f.fill();
             if (got <= 0)
                 return got;
         }
         const size_t from = static_cast<size_t>(f.at - f.bufferAt);
         const size_t n = std::min(bytes, f.filled - from);
-        std::memcpy(to, f.data + from, n);
+        if (n == 1)
+            *static_cast<unsigned char*>(to) = f.data[from];
+        else
+            std::memcpy(to, f.data + from, n);
         f.at += static_cast<int64_t>(n);
         return static_cast<ssize_t>(n);
     }

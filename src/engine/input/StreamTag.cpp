@@ -134,10 +134,16 @@ struct FoundTag {
 };
 
 // Bytes that the library takes for something other than a frame (another tag, a WAV
-// header) and skips in ways not followed here.
+// header) and skips in ways not followed here. Asked at every byte of the search: the
+// first byte picks the one name compared.
 bool otherChunk(const unsigned char* at)
 {
-    return std::memcmp(at, "ID3", 3) == 0 || std::memcmp(at, "TAG", 3) == 0 || std::memcmp(at, "RIFF", 4) == 0;
+    switch (at[0]) {
+    case 'I': return std::memcmp(at, "ID3", 3) == 0;
+    case 'T': return std::memcmp(at, "TAG", 3) == 0;
+    case 'R': return std::memcmp(at, "RIFF", 4) == 0;
+    default: return false;
+    }
 }
 
 // The first frame in `bytes` from `at` on that the library takes for the stream's first: a
